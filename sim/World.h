@@ -1,0 +1,76 @@
+#pragma once
+// The stand-in game's world: what the natives read and change. Each domain
+// keeps its part in one member.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace sim {
+
+struct Clocks {
+  uint32_t gameTimer = 1000000;  // GET_GAME_TIMER
+  uint32_t tickCount = 5000000;  // the Windows tick count
+  uint32_t frameTimeMs = 33;
+  uint64_t frame = 0;
+};
+
+// Something that loads some frames after it is first requested.
+struct Loadable {
+  bool valid = true;
+  bool never = false;
+  int32_t delayFrames = 2;
+  bool requested = false;
+  uint64_t requestFrame = 0;
+  bool loaded(uint64_t frame) const {
+    return valid && !never && requested && frame >= requestFrame + static_cast<uint64_t>(delayFrames);
+  }
+};
+
+struct TextValue {
+  std::string text;  // what the player would read
+  uint64_t frame;    // made in this frame
+};
+
+struct DrawnText {
+  std::string text;
+  float x, y;
+};
+
+struct Hud {
+  std::vector<std::string> objectives;  // the objective line, oldest first
+  std::vector<DrawnText> drawnThisFrame;
+  std::vector<DrawnText> drawnLastFrame;
+  // Text values live for the frame that made them and the next one.
+  std::deque<TextValue> textValues;
+  // Text style set for the next drawn text.
+  int32_t colour[4] = {255, 255, 255, 255};
+  float scale[2] = {1.0f, 1.0f};
+  bool centred = false;
+};
+
+struct Decorators {
+  std::map<std::string, int32_t> registered;  // name to type
+  std::map<std::pair<Entity, std::string>, int32_t> ints;
+};
+
+struct Assets {
+  std::map<std::string, Loadable> textureDicts;
+  std::map<Hash, Loadable> models;
+  std::map<Hash, std::string> modelNames;
+  bool unknownModelsValid = false;
+};
+
+struct World {
+  Clocks clocks;
+  Ped playerPed = 0x101;
+  Hud hud;
+  Decorators decor;
+  Assets assets;
+};
+
+}  // namespace sim
