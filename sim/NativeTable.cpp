@@ -63,8 +63,7 @@ struct Formatter<native::Native<H, native::AnyArgs<R>>> {
 }  // namespace
 
 const std::vector<NativeInfo>& nativeTable() {
-#define VARNET_NATIVE(name, hash, ...) \
-  NativeInfo{#name, hash, &Formatter<std::remove_cv_t<decltype(::name)>>::format},
+#define VARNET_NATIVE(name, hash, ...) NativeInfo{#name, hash, &Formatter<std::remove_cv_t<decltype(::name)>>::format},
   static const std::vector<NativeInfo> table = {
 #include "platform/natives/AllNatives.inc"
   };

@@ -18,7 +18,7 @@ std::vector<std::function<void(std::FILE*)>>& sections() {
 void addReportSection(std::function<void(std::FILE*)> section) { sections().push_back(std::move(section)); }
 
 std::string readLogFile() {
-  std::ifstream in("Varnet/Base.log", std::ios::binary);
+  std::ifstream in("Varnet/Base.log");  // text mode: CR LF reads as LF on Windows
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

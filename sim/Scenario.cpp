@@ -70,9 +70,7 @@ fs::path makeWorkFolder(uint32_t salt) {
 
 }  // namespace
 
-void addVerb(const std::string& name, const std::string& usage, Verb verb) {
-  verbs()[name] = {usage, std::move(verb)};
-}
+void addVerb(const std::string& name, const std::string& usage, Verb verb) { verbs()[name] = {usage, std::move(verb)}; }
 
 ScenarioContext::ScenarioContext(Sim& s, const ScenarioOptions& o) : sim(s), options(o) {}
 
@@ -123,14 +121,19 @@ uint32_t ScenarioContext::durationMs(const std::string& text) const {
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
   std::string unit = end ? end : "";
-  double factor = unit.empty() || unit == "ms" ? 1 : unit == "s" ? 1000 : unit == "m" ? 60000 : unit == "h" ? 3600000 : -1;
+  double factor = unit.empty() || unit == "ms" ? 1
+                  : unit == "s"                ? 1000
+                  : unit == "m"                ? 60000
+                  : unit == "h"                ? 3600000
+                                               : -1;
   if (text.empty() || factor < 0 || v < 0) bad("not a duration: " + text);
   return static_cast<uint32_t>(v * factor);
 }
 
 fs::path ScenarioContext::inWork(const std::string& relative) const {
   fs::path p(relative);
-  if (p.is_absolute() || relative.find("..") != std::string::npos) bad("a path inside the game folder is needed: " + relative);
+  if (p.is_absolute() || relative.find("..") != std::string::npos)
+    bad("a path inside the game folder is needed: " + relative);
   return work / p;
 }
 

@@ -53,6 +53,7 @@ class ScenarioContext {
   std::filesystem::path inWork(const std::string& relative) const;
 
   bool loaded = false;
+
  private:
   std::vector<std::string> pendingPlugins;
 };

@@ -50,9 +50,7 @@ void Sim::unregisterScript(ModuleHandle module) {
 
 void Sim::registerKeyboard(KeyboardHandler handler) { keyboardHandlers.push_back(handler); }
 
-void Sim::unregisterKeyboard(KeyboardHandler handler) {
-  std::erase(keyboardHandlers, handler);
-}
+void Sim::unregisterKeyboard(KeyboardHandler handler) { std::erase(keyboardHandlers, handler); }
 
 void Sim::scriptBody(Script* s) {
   {

@@ -27,8 +27,8 @@ struct Script {
   bool started = false;
   bool finished = false;
   bool unregistered = false;
-  uint64_t wakeFrame = 0;   // the earliest frame to resume in
-  uint32_t wakeTimer = 0;   // and the game time that must have come
+  uint64_t wakeFrame = 0;  // the earliest frame to resume in
+  uint32_t wakeTimer = 0;  // and the game time that must have come
 };
 
 struct CallRecord {

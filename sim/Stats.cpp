@@ -11,12 +11,12 @@ namespace sim {
 void printStats(const Sim& sim) {
   std::map<std::pair<std::string, std::string>, std::vector<uint32_t>> groups;
   for (const PassStat& p : sim.passStats) groups[{p.module, p.state}].push_back(p.natives);
-  std::printf("\n== natives per pass ==\n%-12s %-20s %8s %6s %6s %6s\n", "module", "state", "passes", "min",
-              "median", "max");
+  std::printf("\n== natives per pass ==\n%-12s %-20s %8s %6s %6s %6s\n", "module", "state", "passes", "min", "median",
+              "max");
   for (auto& [key, counts] : groups) {
     std::sort(counts.begin(), counts.end());
-    std::printf("%-12s %-20s %8zu %6u %6u %6u\n", key.first.c_str(), key.second.c_str(), counts.size(),
-                counts.front(), counts[counts.size() / 2], counts.back());
+    std::printf("%-12s %-20s %8zu %6u %6u %6u\n", key.first.c_str(), key.second.c_str(), counts.size(), counts.front(),
+                counts[counts.size() / 2], counts.back());
   }
   std::printf("\n== held at the end ==\n");
   std::printf("decorators set: %zu\n", sim.world.decor.ints.size());

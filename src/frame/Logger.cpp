@@ -24,8 +24,8 @@ void init(bool clear) {
 
 std::string formatLine(const std::tm& t, const char* text) {
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "[%d/%d/%d %d:%d:%d] ", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
-                t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "[%d/%d/%d %d:%d:%d] ", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
+                t.tm_min, t.tm_sec);
   return std::string(stamp) + text;
 }
 

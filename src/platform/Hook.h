@@ -6,8 +6,8 @@
 
 using ModuleHandle = void*;
 using ScriptFunction = void (*)();
-using KeyboardHandler = void (*)(uint32_t key, uint16_t repeats, uint8_t scanCode, int isExtended,
-                                 int isWithAlt, int wasDownBefore, int isUpNow);
+using KeyboardHandler = void (*)(uint32_t key, uint16_t repeats, uint8_t scanCode, int isExtended, int isWithAlt,
+                                 int wasDownBefore, int isUpNow);
 
 #if defined(VARNET_HOOK_BUILD) && defined(_WIN32)
 #define HOOK_API  // the stand-in hook's .def file exports these

@@ -13,7 +13,7 @@
 namespace native {
 
 template <typename T>
-concept Word = (std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) <= 4 &&
+concept Word = (std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <= 4 &&
                !std::is_same_v<std::remove_cv_t<T>, char>;
 
 template <typename T>
@@ -62,8 +62,7 @@ struct Slot {
 };
 
 template <typename T>
-  requires((Word<T> || std::is_same_v<T, float>) && !std::is_const_v<T>)
-struct Slot<T*> {
+requires((Word<T> || std::is_same_v<T, float>)&&!std::is_const_v<T>) struct Slot<T*> {
   T* target;
   uint64_t cell = 0;
   explicit Slot(T* p) : target(p), cell(p ? toSlot(*p) : 0) {}

@@ -35,7 +35,7 @@ struct Listing {
 bool readEntry(Listing& listing, FindData& data) {
   while (dirent* e = readdir(listing.dir)) {
     std::snprintf(data.fileName, sizeof data.fileName, "%s", e->d_name);
-    struct stat st{};
+    struct stat st {};
     std::string full = listing.folder + "/" + e->d_name;
     data.isDirectory = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     return true;

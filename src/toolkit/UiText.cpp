@@ -16,8 +16,8 @@ size_t nextDrawBuffer = 0;
 
 const char* literalText(const char* text) { return CREATE_TEXT_STRING(10, "LITERAL_STRING", text); }
 
-void drawText(const char* text, float x, float y, int32_t red, int32_t green, int32_t blue, int32_t alpha,
-              bool centred, float scaleX, float scaleY, const char* fontFace) {
+void drawText(const char* text, float x, float y, int32_t red, int32_t green, int32_t blue, int32_t alpha, bool centred,
+              float scaleX, float scaleY, const char* fontFace) {
   SET_TEXT_COLOUR(red, green, blue, alpha);
   SET_TEXT_SCALE(scaleX, scaleY);
   SET_TEXT_CENTRE(centred);

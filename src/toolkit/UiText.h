@@ -2,8 +2,8 @@
 #include <cstdint>
 
 // Draws a text for the current frame only.
-void drawText(const char* text, float x, float y, int32_t red, int32_t green, int32_t blue, int32_t alpha,
-              bool centred, float scaleX, float scaleY, const char* fontFace);
+void drawText(const char* text, float x, float y, int32_t red, int32_t green, int32_t blue, int32_t alpha, bool centred,
+              float scaleX, float scaleY, const char* fontFace);
 // Shows a text once in the game's objective line.
 void showObjective(const char* text);
 // A game text value of a literal text, markup passed through.
