@@ -137,8 +137,24 @@ fs::path ScenarioContext::inWork(const std::string& relative) const {
   return work / p;
 }
 
-int runScenario(const ScenarioOptions& options) {
+namespace {
+void registerAllVerbs() {
+  if (!verbs().empty()) return;
   registerCoreVerbs();
+  registerFileVerbs();
+  registerEntityVerbs();
+  registerEventVerbs();
+  registerUiVerbs();
+}
+}  // namespace
+
+void printVerbs() {
+  registerAllVerbs();
+  for (const auto& [name, entry] : verbs()) std::printf("%s\n", entry.usage.c_str());
+}
+
+int runScenario(const ScenarioOptions& options) {
+  registerAllVerbs();
   Sim& sim = Sim::get();
   std::ifstream in(options.scenario);
   if (!in) {

@@ -63,8 +63,13 @@ void addVerb(const std::string& name, const std::string& usage, Verb verb);
 
 // Each domain's verbs.
 void registerCoreVerbs();
+void registerFileVerbs();
+void registerEntityVerbs();
+void registerEventVerbs();
+void registerUiVerbs();
 
 int runScenario(const ScenarioOptions& options);
+void printVerbs();
 void printStats(const Sim& sim);
 
 }  // namespace sim

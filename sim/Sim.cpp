@@ -17,6 +17,9 @@ Sim::Sim() {
   slots.reserve(64);
   registerFrameNatives(*this);
   registerToolkitNatives(*this);
+  registerEntityNatives(*this);
+  registerEventNatives(*this);
+  registerUiNatives(*this);
   addGameCatalogue(world);
 }
 

@@ -130,6 +130,9 @@ class Sim {
 // Registration of each domain's native handlers and end-of-frame work.
 void registerFrameNatives(Sim& sim);
 void registerToolkitNatives(Sim& sim);
+void registerEntityNatives(Sim& sim);
+void registerEventNatives(Sim& sim);
+void registerUiNatives(Sim& sim);
 
 // The models and texture dictionaries the game knows.
 void addGameCatalogue(World& world);

@@ -11,6 +11,7 @@ namespace {
 void usage() {
   std::printf(
       "usage: varnet-sim --scenario FILE [--seed N] [--stats] [--plugins DIR] [--keep]\n"
+      "       varnet-sim --verbs   (lists the scenario commands)\n"
       "  runs FILE in a fresh game folder; exit 0 when every expectation held,\n"
       "  1 when one failed, 2 for a malformed scenario or a time-out\n");
 }
@@ -31,6 +32,9 @@ SIM_API int simMain(int argc, char** argv) {
       options.stats = true;
     } else if (a == "--plugins" && hasValue) {
       options.pluginDir = std::filesystem::absolute(argv[++i]);
+    } else if (a == "--verbs") {
+      sim::printVerbs();
+      return 0;
     } else if (a == "--keep") {
       options.keepFolder = true;
     } else {

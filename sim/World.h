@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "sim/world/EntityWorld.h"
+#include "sim/world/EventWorld.h"
+#include "sim/world/UiWorld.h"
 
 namespace sim {
 
@@ -71,6 +74,9 @@ struct World {
   Hud hud;
   Decorators decor;
   Assets assets;
+  EntityWorld entities;  // peds, vehicles, objects, the random generator, ground, cash
+  EventWorld events;     // the script-event queues
+  UiWorld ui;            // notifications, cash notices, blips, prompts, cameras
 };
 
 }  // namespace sim

@@ -98,6 +98,7 @@ bool initialize() {
 
 bool runPass() {
   try {
+    flushUiMessages();
     for (Executable* e : executables) e->execute();
     return true;
   } catch (...) {

@@ -34,3 +34,10 @@ void showObjective(const char* text) {
   OBJECTIVE_TEXT_STEP_2();
   OBJECTIVE_TEXT_STEP_3();
 }
+
+void flushUiMessages() {}
+
+void showCashNotice(int32_t cents, uint32_t durationMs) {
+  (void)cents;
+  (void)durationMs;
+}

@@ -1,0 +1,7 @@
+#include "sim/Sim.h"
+
+namespace sim {
+
+void registerEventNatives(Sim& sim) { (void)sim; }
+
+}  // namespace sim
