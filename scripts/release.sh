@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the Windows plugins and packs what a player installs into
+# dist/Varnet-<version>.zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh >&2
+cmake --preset windows >/dev/null
+cmake --build --preset windows >&2
+version=$(sed -n 's/^project(Varnet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cp build/windows/Varnet.asi "$stage/"
+[ -f build/windows/ExtraWork.asi ] && cp build/windows/ExtraWork.asi "$stage/"
+cp -r data/Varnet "$stage/Varnet"
+rm -f "$stage/Varnet/Base.log"
+# Players open these with Windows tools: give the texts Windows line ends.
+sed 's/$/\r/' packaging/README-player.txt >"$stage/README.txt"
+mkdir -p dist
+out="$PWD/dist/Varnet-$version.zip"
+rm -f "$out"
+(cd "$stage" && zip -qr "$out" .)
+unzip -l "$out" >&2
+echo "$out"
