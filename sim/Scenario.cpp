@@ -145,6 +145,8 @@ void registerAllVerbs() {
   registerEntityVerbs();
   registerEventVerbs();
   registerUiVerbs();
+  registerZoneVerbs();
+  registerClockVerbs();
 }
 }  // namespace
 
@@ -168,6 +170,7 @@ int runScenario(const ScenarioOptions& options) {
   }
 
   ScenarioContext ctx(sim, options);
+  sim.world.entities.random.seed(options.seed);
   ctx.origin = fs::current_path();
   ctx.work = makeWorkFolder(options.seed);
   fs::current_path(ctx.work);

@@ -67,6 +67,8 @@ void registerFileVerbs();
 void registerEntityVerbs();
 void registerEventVerbs();
 void registerUiVerbs();
+void registerZoneVerbs();
+void registerClockVerbs();
 
 int runScenario(const ScenarioOptions& options);
 void printVerbs();

@@ -20,6 +20,8 @@ Sim::Sim() {
   registerEntityNatives(*this);
   registerEventNatives(*this);
   registerUiNatives(*this);
+  registerZoneNatives(*this);
+  registerClockNatives(*this);
   addGameCatalogue(world);
 }
 

@@ -133,6 +133,8 @@ void registerToolkitNatives(Sim& sim);
 void registerEntityNatives(Sim& sim);
 void registerEventNatives(Sim& sim);
 void registerUiNatives(Sim& sim);
+void registerZoneNatives(Sim& sim);
+void registerClockNatives(Sim& sim);
 
 // The models and texture dictionaries the game knows.
 void addGameCatalogue(World& world);

@@ -20,6 +20,17 @@ void printStats(const Sim& sim) {
   }
   std::printf("\n== held at the end ==\n");
   std::printf("decorators set: %zu\n", sim.world.decor.ints.size());
+  for (EntityKind k : {EntityKind::Ped, EntityKind::Vehicle, EntityKind::Object}) {
+    std::printf("script-owned %ss: %zu\n", entityKindName(k), sim.world.entities.scriptOwnedCount(k));
+  }
+
+  // Map blips, prompts and scripted cameras the plugins made and still hold.
+  const UiWorld& ui = sim.world.ui;
+  size_t prompts = 0;
+  for (const auto& [handle, p] : ui.prompts) prompts += p.deleted ? 0 : 1;
+  std::printf("blips held: %zu\n", ui.blips.size());
+  std::printf("prompts held: %zu\n", prompts);
+  std::printf("scripted cameras held: %zu\n", ui.cameras.size());
   std::fflush(stdout);
 }
 

@@ -12,6 +12,8 @@
 #include "sim/world/EntityWorld.h"
 #include "sim/world/EventWorld.h"
 #include "sim/world/UiWorld.h"
+#include "sim/world/ZoneWorld.h"
+#include "sim/world/ClockWorld.h"
 
 namespace sim {
 
@@ -68,15 +70,25 @@ struct Assets {
   bool unknownModelsValid = false;
 };
 
+// What the frame's natives leave on the game: entity flag A per entity, and
+// each game value A set, oldest first.
+struct FrameState {
+  std::map<Entity, int32_t> entityFlagA;
+  std::vector<int32_t> gameValuesA;
+};
+
 struct World {
   Clocks clocks;
   Ped playerPed = 0x101;
   Hud hud;
   Decorators decor;
   Assets assets;
+  FrameState frame;
   EntityWorld entities;  // peds, vehicles, objects, the random generator, ground, cash
   EventWorld events;     // the script-event queues
   UiWorld ui;            // notifications, cash notices, blips, prompts, cameras
+  ZoneWorld zones;       // map zones: which town a position lies in
+  ClockWorld clock;      // the game's time of day
 };
 
 }  // namespace sim

@@ -1,4 +1,5 @@
-// The player, the clock, decorators and texture dictionaries.
+// The player, the clock, decorators, texture dictionaries and the flags debug
+// mode sets.
 #include "sim/Sim.h"
 
 namespace sim {
@@ -35,6 +36,11 @@ void registerFrameNatives(Sim& sim) {
     auto it = w.assets.textureDicts.find(name);
     return it != w.assets.textureDicts.end() && it->second.loaded(w.clocks.frame);
   });
+
+  n.on(SET_ENTITY_FLAG_A, [&w](Entity entity, int32_t value) {
+    if (entity != 0) w.frame.entityFlagA[entity] = value;
+  });
+  n.on(SET_GAME_VALUE_A, [&w](int32_t value) { w.frame.gameValuesA.push_back(value); });
 }
 
 }  // namespace sim

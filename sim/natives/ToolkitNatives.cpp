@@ -1,5 +1,7 @@
-// Text values, the objective line, drawn text, the string hash and models.
+// Text values, the objective line, drawn text, toasts, cash notices, the
+// string hash and models.
 #include <cstdio>
+#include <cstring>
 
 #include "sim/Sim.h"
 
@@ -14,14 +16,62 @@ const char* keepText(World& w, std::string text) {
 
 // A native that shows a text value must be given one the game made.
 const std::string& requireTextValue(Sim& sim, const char* value, const char* native) {
-  if (!decodeTextValue(sim, value)) {
-    failRun(std::string(native) + " was given a text that is not a live text value");
-  }
   for (const TextValue& t : sim.world.hud.textValues) {
     if (t.text.c_str() == value) return t.text;
   }
+  failRun(std::string(native) + " was given a text that is not a live text value");
   static const std::string none;
   return none;
+}
+
+std::string cashText(int32_t cents) {
+  int64_t c = cents;
+  const char* sign = c < 0 ? "-" : "";
+  if (c < 0) c = -c;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s$%lld.%02lld", sign, static_cast<long long>(c / 100),
+                static_cast<long long>(c % 100));
+  return buf;
+}
+
+// The records behind SHOW_ICON_TOAST and SHOW_CASH_NOTICE are 8-byte cells
+// with 32-bit values in the low half.
+uint32_t word(const uint64_t* cells, size_t i) { return static_cast<uint32_t>(cells[i]); }
+const char* pointer(const uint64_t* cells, size_t i) { return reinterpret_cast<const char*>(cells[i]); }
+
+bool dictLoadedByHash(const World& w, Hash dict) {
+  for (const auto& [name, t] : w.assets.textureDicts) {
+    if (gameHash(name) == dict) return t.loaded(w.clocks.frame);
+  }
+  return false;
+}
+
+void registerNotices(Sim& sim) {
+  World& w = sim.world;
+  NativeRegistry& n = sim.natives;
+
+  n.on(SHOW_ICON_TOAST, [&sim, &w](const uint64_t* duration, const uint64_t* record, int32_t, int32_t) {
+    if (!duration || !record) failRun("SHOW_ICON_TOAST given no record");
+    Toast t;
+    t.durationMs = word(duration, 0);
+    t.title = requireTextValue(sim, pointer(record, 1), "SHOW_ICON_TOAST (title)");
+    t.body = requireTextValue(sim, pointer(record, 2), "SHOW_ICON_TOAST (body)");
+    t.iconDict = word(record, 4);
+    t.iconTexture = word(record, 5);
+    t.iconLoaded = dictLoadedByHash(w, t.iconDict);
+    t.frame = w.clocks.frame;
+    t.gameTimer = w.clocks.gameTimer;
+    w.ui.toasts.push_back(std::move(t));
+  });
+
+  n.on(SHOW_CASH_NOTICE, [&sim, &w](const uint64_t* duration, const uint64_t* record, int32_t) {
+    if (!duration || !record) failRun("SHOW_CASH_NOTICE given no record");
+    const char* kind = pointer(record, 2);
+    if (!kind || std::strcmp(kind, "ITEMTYPE_TEXTURES") != 0) failRun("SHOW_CASH_NOTICE without its item type");
+    const std::string& amount = requireTextValue(sim, pointer(record, 1), "SHOW_CASH_NOTICE (amount)");
+    if (pointer(record, 8) != pointer(record, 1)) failRun("SHOW_CASH_NOTICE with two different amounts");
+    w.ui.cashNotices.push_back({amount, word(record, 5), word(duration, 0), w.clocks.frame});
+  });
 }
 
 }  // namespace
@@ -30,18 +80,30 @@ void registerToolkitNatives(Sim& sim) {
   World& w = sim.world;
   NativeRegistry& n = sim.natives;
 
-  n.on(HASH_STRING, [](const char* text) { return text ? gameHash(text) : 0u; });
+  n.on(HASH_STRING, [&w](const char* text) {
+    if (!text) return 0u;
+    Hash h = gameHash(text);
+    if (w.ui.hashNames.size() < 4096) w.ui.hashNames.emplace(h, text);
+    return h;
+  });
 
   n.on(CREATE_TEXT_STRING, [&sim, &w](const CallArgs& a) -> const char* {
     std::string type = a.text(1) ? a.text(1) : "";
-    if (type == "LITERAL_STRING" && a.count == 3) return keepText(w, a.text(2) ? a.text(2) : "");
-    if (type == "COLOR_STRING" && a.count == 4) return keepText(w, requireTextValue(sim, a.text(3), "COLOR_STRING"));
-    if (type == "CASH_STRING" && a.count == 3) {
-      char buf[32];
-      int32_t cents = a.i32(2);
-      std::snprintf(buf, sizeof buf, "$%d.%02d", cents / 100, (cents < 0 ? -cents : cents) % 100);
-      return keepText(w, buf);
+    if (type == "LITERAL_STRING" && a.count == 3) {
+      const char* source = a.text(2);
+      const char* value = keepText(w, source ? source : "");
+      // The game keeps a reference to the caller's characters and reads them
+      // again when it draws.
+      w.ui.literalSources[value] = {source, w.clocks.frame};
+      return value;
     }
+    if (type == "COLOR_STRING" && a.count == 4) {
+      const char* value = keepText(w, requireTextValue(sim, a.text(3), "COLOR_STRING"));
+      auto inner = w.ui.literalSources.find(a.text(3));
+      if (inner != w.ui.literalSources.end()) w.ui.literalSources[value] = {inner->second.first, w.clocks.frame};
+      return value;
+    }
+    if (type == "CASH_STRING" && a.count == 3) return keepText(w, cashText(a.i32(2)));
     failRun("CREATE_TEXT_STRING with an unknown form: " + type + " and " + std::to_string(a.count) + " slots");
     return nullptr;
   });
@@ -71,7 +133,13 @@ void registerToolkitNatives(Sim& sim) {
   n.on(SET_TEXT_CENTRE, [&w](bool centred) { w.hud.centred = centred; });
   n.on(DRAW_TEXT, [&sim, &w](const char* value, float x, float y) {
     w.hud.drawnThisFrame.push_back({requireTextValue(sim, value, "DRAW_TEXT"), x, y});
+    auto source = w.ui.literalSources.find(value);
+    if (source != w.ui.literalSources.end()) {
+      w.ui.pendingDraws.push_back({w.clocks.frame, w.hud.drawnThisFrame.size() - 1, source->second.first});
+    }
   });
+
+  registerNotices(sim);
 
   auto model = [&w](Hash h) -> Loadable* {
     auto it = w.assets.models.find(h);

@@ -1,8 +1,85 @@
+// Verbs for the plugin's files in the game folder, and for debug mode.
+#include <fstream>
+#include <sstream>
+
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
 
+namespace fs = std::filesystem;
+
 namespace sim {
 
-void registerFileVerbs() {}
+namespace {
+
+void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max = 0) {
+  if (a.size() < min || (max && a.size() > max)) c.bad("wrong number of arguments");
+}
+
+// The file's text with CR LF read as LF, so that a file the Windows build
+// wrote in text mode reads like one from the Linux build.
+std::string fileText(const ScenarioContext& c, const std::string& relative) {
+  fs::path p = c.inWork(relative);
+  std::ifstream in(p, std::ios::binary);
+  if (!fs::is_regular_file(p) || !in) c.fail("no file " + relative);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string raw = ss.str();
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    text += raw[i];
+  }
+  return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+void registerFileVerbs() {
+  addVerb("expect-file", "expect-file PATH TEXT  (the file holds a line TEXT)", [](ScenarioContext& c, auto& a) {
+    need(c, a, 2, 2);
+    for (const std::string& line : linesOf(fileText(c, a[0]))) {
+      if (line == a[1]) return;
+    }
+    c.fail("no line \"" + a[1] + "\" in " + a[0] + ":\n" + fileText(c, a[0]));
+  });
+  addVerb("expect-file-lines", "expect-file-lines PATH LINE...  (exactly these lines, each with its line break)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1);
+            std::string expected;
+            for (size_t i = 1; i < a.size(); ++i) expected += a[i] + "\n";
+            std::string found = fileText(c, a[0]);
+            if (found != expected) c.fail(a[0] + " holds:\n" + found);
+          });
+  addVerb("expect-no-file", "expect-no-file PATH", [](ScenarioContext& c, auto& a) {
+    need(c, a, 1, 1);
+    if (fs::exists(c.inWork(a[0]))) c.fail(a[0] + " exists");
+  });
+  addVerb("make-unreadable", "make-unreadable PATH  (a folder in its place: on Linux it opens and every read fails)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            fs::path p = c.inWork(a[0]);
+            std::error_code ec;
+            fs::remove_all(p, ec);
+            fs::create_directories(p);
+          });
+
+  addVerb("expect-debug", "expect-debug ON|OFF  (debug mode as the game shows it: the player's entity flag A)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            if (a[0] != "ON" && a[0] != "OFF") c.bad("ON or OFF expected");
+            auto& flags = c.sim.world.frame.entityFlagA;
+            auto it = flags.find(c.sim.world.playerPed);
+            bool on = it != flags.end() && it->second != 0;
+            if (on != (a[0] == "ON")) c.fail(std::string("debug mode is ") + (on ? "ON" : "OFF"));
+          });
+}
 
 }  // namespace sim

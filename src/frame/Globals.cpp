@@ -1,12 +1,17 @@
 #include "frame/Globals.h"
 
 #include <list>
-#include <string>
 
+#include "frame/DataFile.h"
 #include "frame/Executable.h"
 
 const char* dataFolder = "Varnet";
 Ped playerPed = 0;
+SettingsMap settings;
+DictDataFile* lang = nullptr;
+DictDataFile* generalMeta = nullptr;
+DictDataFile* savegame = nullptr;
+DictDataFile* tutorialFlags = nullptr;
 SharedState* sharedState = nullptr;
 std::vector<Executable*> executables;
 bool debugToolsOn = false;

@@ -1,17 +1,27 @@
 #include "frame/MainLoop.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <string>
 
+#include "frame/DataFile.h"
 #include "frame/Executable.h"
 #include "frame/GameTimer.h"
 #include "frame/Globals.h"
+#include "frame/Keyboard.h"
 #include "frame/Logger.h"
+#include "frame/Settings.h"
+#include "missions/DevTools.h"
 #include "platform/Natives.h"
 #include "platform/WinApi.h"
 #include "toolkit/GameUtils.h"
 #include "toolkit/UiText.h"
+#include "world/MapAreas.h"
+#include "world/PaymentLocations.h"
+#include "world/PlacesCollection.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 
@@ -55,12 +65,30 @@ void logBanner() {
   Logger::log(banner);
 }
 
+std::map<std::string, std::string> defaultSettings() {
+  std::map<std::string, std::string> defaults;
+  defaults.emplace("SalaryMultiplier", "1");
+  defaults.emplace("ShowNotifications", "1");
+  defaults.emplace("DirectPayments", "0");
+  defaults.emplace("AspectRatio", "16:9");
+  defaults.emplace("DevTools", "0");
+  return defaults;
+}
+
+// Makes the global before loading it, so that what a failed load read is
+// still there to look at.
+bool loadDataFile(DictDataFile*& global, const char* name) {
+  global = new DictDataFile(dataPath(name));
+  return global->load();
+}
+
 bool startUp() {
   scriptWait(1000);
   GameTimer startupTimer;
   playerPed = GET_PLAYER_PED();
   Logger::init(false);
   logBanner();
+  loadSettings(dataPath("Settings.ini"), defaultSettings());
   scriptWait(100);
 
   Logger::log("requesting blips_mp");
@@ -75,18 +103,33 @@ bool startUp() {
   REGISTER_DECOR("QX_VARNET_AVAILABLE", 3);
   REGISTER_DECOR("QX_PestControl_AnimalHandled", 3);
 
+  placesCollection = new PlacesCollection();
+  paymentLocations = new PaymentLocations();
+  mapAreas = new MapAreas(placesCollection, paymentLocations);
+
   Logger::log(HAS_TEXTURE_DICT_LOADED("blips_mp") ? "loaded blips_mp" : "failed to load blips_mp texture dict");
+  char multiplier[64];
+  std::snprintf(multiplier, sizeof multiplier, "Salary multiplier: %f",
+                static_cast<double>(getSettingFloat("SalaryMultiplier")));
+  Logger::log(multiplier);
   Logger::log("initialization completed, took: " + std::to_string(startupTimer.elapsedMs()) + "ms");
   return true;
 }
 
 }  // namespace
 
-namespace DevTools {
-bool isDebugOn() { return debugToolsOn; }
-}  // namespace DevTools
-
-bool loadDataFiles() { return true; }
+bool loadDataFiles() {
+  if (!loadDataFile(lang, "Lang.dat")) return false;
+  scriptWait(500);
+  if (!loadDataFile(generalMeta, "GeneralMeta.dat")) return false;
+  scriptWait(500);
+  if (!loadDataFile(savegame, "Savegame.dat")) return false;
+  scriptWait(500);
+  if (!loadDataFile(tutorialFlags, "TutorialFlags.dat")) {
+    Logger::log("TutorialFlags didn't load properly, continuing anyway.");
+  }
+  return true;
+}
 
 bool initialize() {
   bool ok = false;
@@ -119,6 +162,14 @@ void runMainLoop() {
   for (;;) {
     guarded([] { playerPed = GET_PLAYER_PED(); });
     runPass();
+    guarded([] {
+      if (DevTools::isDebugOn()) DevTools::tick();
+    });
+    guarded([] {
+      // The key is asked only with the setting on, so that otherwise the
+      // release is left to whoever else reads it.
+      if (getSettingBool("DevTools") && isKeyJustUp(113, true)) DevTools::toggle();
+    });
     scriptWait(0);
   }
 }

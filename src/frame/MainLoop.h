@@ -11,7 +11,3 @@ bool loadDataFiles();
 // The work of one pass inside the pass handler; false when it was cut short
 // by an exception.
 bool runPass();
-
-namespace DevTools {
-bool isDebugOn();
-}

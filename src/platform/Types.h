@@ -28,4 +28,5 @@ struct Vector3 {
   constexpr Vector3 operator*(float f) const { return {x * f, y * f, z * f}; }
   constexpr bool operator==(const Vector3&) const = default;
 };
+constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 static_assert(sizeof(Vector3) == 24, "a vector is three 8-byte cells");
