@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "sim/world/ClockWorld.h"
 #include "sim/world/EntityWorld.h"
 #include "sim/world/EventWorld.h"
 #include "sim/world/UiWorld.h"
 #include "sim/world/ZoneWorld.h"
-#include "sim/world/ClockWorld.h"
 
 namespace sim {
 
