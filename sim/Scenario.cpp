@@ -147,6 +147,12 @@ void registerAllVerbs() {
   registerUiVerbs();
   registerZoneVerbs();
   registerClockVerbs();
+  registerBoardVerbs();
+  registerPlayerVerbs();
+  registerManagerVerbs();
+  registerWildlifeVerbs();
+  registerPaymentVerbs();
+  registerAddonVerbs();
 }
 }  // namespace
 

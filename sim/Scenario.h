@@ -69,6 +69,12 @@ void registerEventVerbs();
 void registerUiVerbs();
 void registerZoneVerbs();
 void registerClockVerbs();
+void registerBoardVerbs();
+void registerPlayerVerbs();
+void registerManagerVerbs();
+void registerWildlifeVerbs();
+void registerPaymentVerbs();
+void registerAddonVerbs();
 
 int runScenario(const ScenarioOptions& options);
 void printVerbs();

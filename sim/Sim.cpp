@@ -22,6 +22,12 @@ Sim::Sim() {
   registerUiNatives(*this);
   registerZoneNatives(*this);
   registerClockNatives(*this);
+  registerBoardNatives(*this);
+  registerPlayerNatives(*this);
+  registerManagerNatives(*this);
+  registerWildlifeNatives(*this);
+  registerPaymentNatives(*this);
+  registerAddonNatives(*this);
   addGameCatalogue(world);
 }
 

@@ -135,6 +135,12 @@ void registerEventNatives(Sim& sim);
 void registerUiNatives(Sim& sim);
 void registerZoneNatives(Sim& sim);
 void registerClockNatives(Sim& sim);
+void registerBoardNatives(Sim& sim);
+void registerPlayerNatives(Sim& sim);
+void registerManagerNatives(Sim& sim);
+void registerWildlifeNatives(Sim& sim);
+void registerPaymentNatives(Sim& sim);
+void registerAddonNatives(Sim& sim);
 
 // The models and texture dictionaries the game knows.
 void addGameCatalogue(World& world);

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "sim/world/AddonWorld.h"
+#include "sim/world/BoardWorld.h"
 #include "sim/world/ClockWorld.h"
 #include "sim/world/EntityWorld.h"
 #include "sim/world/EventWorld.h"
+#include "sim/world/PaymentWorld.h"
+#include "sim/world/PlayerWorld.h"
 #include "sim/world/UiWorld.h"
+#include "sim/world/WildlifeWorld.h"
 #include "sim/world/ZoneWorld.h"
 
 namespace sim {
@@ -84,11 +89,16 @@ struct World {
   Decorators decor;
   Assets assets;
   FrameState frame;
-  EntityWorld entities;  // peds, vehicles, objects, the random generator, ground, cash
-  EventWorld events;     // the script-event queues
-  UiWorld ui;            // notifications, cash notices, blips, prompts, cameras
-  ZoneWorld zones;       // map zones: which town a position lies in
-  ClockWorld clock;      // the game's time of day
+  EntityWorld entities;    // peds, vehicles, objects, the random generator, ground, cash
+  EventWorld events;       // the script-event queues
+  UiWorld ui;              // notifications, cash notices, blips, prompts, cameras
+  ZoneWorld zones;         // map zones: which town a position lies in
+  ClockWorld clock;        // the game's time of day
+  BoardWorld boards;       // the job board's user interface, objects at the boards
+  PlayerWorld player;      // what the player can do and see, the mission flag
+  WildlifeWorld wildlife;  // animals, damage
+  PaymentWorld payments;   // paymasters, targeting, the wanted flag
+  AddonWorld addon;        // scenario points, items, activities, time-lapse
 };
 
 }  // namespace sim

@@ -171,7 +171,7 @@ void registerCreationNatives(Sim& sim) {
   });
 }
 
-void registerPlayerNatives(Sim& sim) {
+void registerPlayerPedNatives(Sim& sim) {
   World& w = sim.world;
   NativeRegistry& n = sim.natives;
   EntityWorld& ew = w.entities;
@@ -226,7 +226,7 @@ void registerEntityNatives(Sim& sim) {
   registerPositionNatives(sim);
   registerRandomNatives(sim);
   registerCreationNatives(sim);
-  registerPlayerNatives(sim);
+  registerPlayerPedNatives(sim);
 }
 
 }  // namespace sim

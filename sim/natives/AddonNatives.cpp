@@ -1,0 +1,7 @@
+#include "sim/Sim.h"
+
+namespace sim {
+
+void registerAddonNatives(Sim& sim) { (void)sim; }
+
+}  // namespace sim

@@ -1,0 +1,7 @@
+#include "sim/Sim.h"
+
+namespace sim {
+
+void registerPlayerNatives(Sim& sim) { (void)sim; }
+
+}  // namespace sim

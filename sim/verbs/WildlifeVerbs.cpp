@@ -1,0 +1,8 @@
+#include "sim/Scenario.h"
+#include "sim/Sim.h"
+
+namespace sim {
+
+void registerWildlifeVerbs() {}
+
+}  // namespace sim
