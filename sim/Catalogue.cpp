@@ -15,6 +15,11 @@ void addModel(World& w, const std::string& name, int32_t delayFrames) {
 void addGameCatalogue(World& w) {
   for (const char* name : {"mp005_p_mp_bountyposter02x", "mp005_p_mp_bountyposter03x"}) addModel(w, name, 4);
   w.assets.textureDicts["blips_mp"].delayFrames = 3;
+  // The animals of the pest control job.
+  for (const char* name :
+       {"a_c_fox_01", "a_c_coyote_01", "a_c_boar_01", "a_c_alligator_01", "a_c_alligator_02", "a_c_alligator_03"}) {
+    addModel(w, name, 3);
+  }
 }
 
 }  // namespace sim

@@ -153,6 +153,9 @@ void registerAllVerbs() {
   registerWildlifeVerbs();
   registerPaymentVerbs();
   registerAddonVerbs();
+  registerPosterVerbs();
+  registerTrafficVerbs();
+  registerWagonVerbs();
 }
 }  // namespace
 

@@ -75,6 +75,9 @@ void registerManagerVerbs();
 void registerWildlifeVerbs();
 void registerPaymentVerbs();
 void registerAddonVerbs();
+void registerPosterVerbs();
+void registerTrafficVerbs();
+void registerWagonVerbs();
 
 int runScenario(const ScenarioOptions& options);
 void printVerbs();

@@ -28,6 +28,9 @@ Sim::Sim() {
   registerWildlifeNatives(*this);
   registerPaymentNatives(*this);
   registerAddonNatives(*this);
+  registerPosterNatives(*this);
+  registerTrafficNatives(*this);
+  registerWagonNatives(*this);
   addGameCatalogue(world);
 }
 

@@ -141,6 +141,9 @@ void registerManagerNatives(Sim& sim);
 void registerWildlifeNatives(Sim& sim);
 void registerPaymentNatives(Sim& sim);
 void registerAddonNatives(Sim& sim);
+void registerPosterNatives(Sim& sim);
+void registerTrafficNatives(Sim& sim);
+void registerWagonNatives(Sim& sim);
 
 // The models and texture dictionaries the game knows.
 void addGameCatalogue(World& world);

@@ -16,7 +16,10 @@
 #include "sim/world/EventWorld.h"
 #include "sim/world/PaymentWorld.h"
 #include "sim/world/PlayerWorld.h"
+#include "sim/world/PosterWorld.h"
+#include "sim/world/TrafficWorld.h"
 #include "sim/world/UiWorld.h"
+#include "sim/world/WagonWorld.h"
 #include "sim/world/WildlifeWorld.h"
 #include "sim/world/ZoneWorld.h"
 
@@ -99,6 +102,9 @@ struct World {
   WildlifeWorld wildlife;  // animals, damage
   PaymentWorld payments;   // paymasters, targeting, the wanted flag
   AddonWorld addon;        // scenario points, items, activities, time-lapse
+  PosterWorld posters;     // items in hands, named context calls, clock settings
+  TrafficWorld traffic;    // vehicles and seats, ped tasks, nav mesh, speech timing
+  WagonWorld wagons;       // cargo wagons, their owners and drivers, halts and drives
 };
 
 }  // namespace sim

@@ -1,7 +1,166 @@
+// Scenario points and the peds' scenario tasks, world activities, the
+// outfit, screen fades, the sleep scene, speech, the player's death and the
+// movement and crimes the add-on's jobs switch for the player.
+#include <cstdio>
+#include <cstring>
+
+#include "sim/Report.h"
 #include "sim/Sim.h"
 
 namespace sim {
 
-void registerAddonNatives(Sim& sim) { (void)sim; }
+namespace {
+
+PromptState& livePrompt(World& w, PromptHandle h, const char* native) {
+  auto it = w.ui.prompts.find(h);
+  if (it == w.ui.prompts.end()) failRun(std::string(native) + " on a prompt the game never made");
+  if (it->second.deleted) failRun(std::string(native) + " on a deleted prompt");
+  return it->second;
+}
+
+void registerScenarioNatives(Sim& sim) {
+  World& w = sim.world;
+  NativeRegistry& n = sim.natives;
+  AddonWorld& a = w.addon;
+
+  n.on(CREATE_SCENARIO_POINT, [&sim, &a](Hash scenario, Vector3 at, float heading, int32_t, int32_t, int32_t) {
+    ScenarioPointState p;
+    p.handle = a.nextPoint++;
+    p.scenario = scenario;
+    p.position = at;
+    p.heading = heading;
+    p.owner = sim.currentModule();
+    a.points[p.handle] = p;
+    return p.handle;
+  });
+  n.on(IS_SCENARIO_POINT_IN_USE, [&w](ScenarioPoint point) { return pointInUse(w, point); });
+  // The ped goes on with a point it already uses; a point that is not there
+  // gives the ped nothing to do.
+  n.on(TASK_USE_SCENARIO_POINT,
+       [&w](Ped ped, ScenarioPoint point, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, float, int32_t) {
+         if (pointUsedBy(w, ped) == point) return;
+         if (!w.addon.points.count(point) || !w.entities.exists(ped)) return;
+         startUsingPoint(w, ped, point);
+       });
+  n.on(TASK_START_SCENARIO_AT_POSITION,
+       [&w](Ped ped, Hash scenario, Vector3 at, float, int32_t, int32_t, int32_t, int32_t, float, int32_t) {
+         const SimEntity* e = w.entities.find(ped);
+         if (!e) return;
+         w.addon.tasks[ped] = PedTask{PedTaskKind::AtPosition, scenario, 0, at, e->position};
+       });
+  n.on(TASK_START_SCENARIO_IN_PLACE, [&w](Ped ped, Hash scenario, int32_t, bool, bool, float, bool) {
+    const SimEntity* e = w.entities.find(ped);
+    if (!e) return;
+    w.addon.tasks[ped] = PedTask{PedTaskKind::InPlace, scenario, 0, e->position, e->position};
+  });
+  // The game's own scenarios are not modelled: the ped plays whatever the
+  // place offers.
+  n.on(TASK_USE_NEAREST_SCENARIO, [&w](Ped ped, Vector3 at, float, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    const SimEntity* e = w.entities.find(ped);
+    if (!e) return;
+    w.addon.tasks[ped] = PedTask{PedTaskKind::Nearest, 0, 0, at, e->position};
+  });
+  n.on(CLEAR_PED_TASKS, [&w](Ped ped, bool, bool) { clearTask(w, ped); });
+  n.on(PED_TASK_CALL_A, [](Ped, int32_t, int32_t, int32_t, float, int32_t, int32_t, int32_t, int32_t) {});
+  n.on(PED_TASK_WITH_ENTITY_A, [](Ped, Entity, int32_t, int32_t) {});
+  n.on(GET_PED_ACTIVITY_STATE_A, [&w](Ped ped, int32_t) {
+    auto it = w.addon.activityUntil.find(ped);
+    if (it == w.addon.activityUntil.end()) return 0;
+    return static_cast<int32_t>(w.clocks.gameTimer - it->second) < 0 ? 1 : 0;
+  });
+}
+
+void registerPlayerStateNatives(Sim& sim) {
+  World& w = sim.world;
+  NativeRegistry& n = sim.natives;
+  AddonWorld& a = w.addon;
+
+  n.on(IS_PLAYER_DEAD, [&w](int32_t player) {
+    const SimEntity* p = w.entities.find(w.playerPed);
+    return player == 0 && p && !p->alive;
+  });
+  n.on(GET_PLAYER_LINKED_ENTITY, [&a](int32_t player) { return player == 0 ? a.playerLinkedEntity : 0; });
+  n.on(SET_PLAYER_OPTION_A, [&a](int32_t player, bool on) {
+    if (player == 0) a.playerOptionA = on ? 1 : 0;
+  });
+  // A slot's removal takes off every item the slot holds.
+  n.on(REMOVE_PED_COMPONENT, [&w](Ped ped, Hash slot, int32_t) {
+    SimEntity* e = w.entities.find(ped);
+    if (!e) return;
+    auto items = w.addon.outfitSlots.find(slot);
+    std::erase_if(e->components,
+                  [&](Hash c) { return c == slot || (items != w.addon.outfitSlots.end() && items->second.count(c)); });
+  });
+  n.on(UPDATE_PED_APPEARANCE, [&a](Ped, bool, bool, bool, bool, bool) { ++a.appearanceUpdates; });
+  n.on(SET_PED_MOVE_STYLE_BASE, [&a](Ped ped, const char* style) { a.moveStyleBase[ped] = style ? style : ""; });
+  n.on(SET_PED_WALK_STYLE, [&a](Ped ped, const char* style) { a.walkStyle[ped] = style ? style : ""; });
+  n.on(SET_PED_MOVE_RATE, [&a](Ped ped, float rate) { a.moveRate[ped] = rate; });
+  n.on(SUPPRESS_CRIME_THIS_FRAME,
+       [&a](int32_t, Hash crime, int32_t, int32_t, int32_t) { a.crimesSuppressedNow.insert(crime); });
+  n.on(DISABLE_CONTROL_THIS_FRAME, [&a](int32_t, Hash control, bool) { a.controlsDisabledNow.insert(control); });
+  // (ped, record): cell 0 the line's name, cell 2 the variation.
+  n.on(PLAY_PED_SPEECH, [&w](Ped ped, const uint64_t* record) {
+    if (!record) failRun("PLAY_PED_SPEECH without a speech record");
+    const char* line = reinterpret_cast<const char*>(record[0]);
+    if (!line) failRun("PLAY_PED_SPEECH without a line");
+    w.addon.speech.push_back({ped, line, static_cast<uint32_t>(record[2]), w.clocks.frame});
+  });
+}
+
+void registerScreenNatives(Sim& sim) {
+  World& w = sim.world;
+  NativeRegistry& n = sim.natives;
+  AddonWorld& a = w.addon;
+
+  n.on(SCREEN_FADE_OUT, [&a](int32_t) {
+    a.screenFadedOut = true;
+    ++a.fadeOuts;
+  });
+  n.on(SCREEN_FADE_IN, [&a](int32_t) {
+    a.screenFadedOut = false;
+    ++a.fadeIns;
+  });
+  n.on(SET_GAME_FLAG_A, [&a](bool on) { a.gameFlagA = on; });
+  n.on(HASHED_STATE_ON_A, [&a](Hash state) { a.hashedStates.insert(state); });
+  n.on(HASHED_STATE_OFF_A, [&a](Hash state) { a.hashedStates.erase(state); });
+  n.on(TRIGGER_NAMED_TRANSITION, [&a](const char* name) {
+    if (!name) failRun("TRIGGER_NAMED_TRANSITION without a name");
+    a.transitions.push_back(name);
+  });
+
+  // The add-on's scrub prompt has a style of its own, completed by the
+  // style-D test; its clean prompt is a style-A prompt asked another way.
+  n.on(PROMPT_SET_STYLE_E, [&w](PromptHandle h, int32_t, int32_t) {
+    PromptState& p = livePrompt(w, h, "PROMPT_SET_STYLE_E");
+    if (p.created) failRun("PROMPT_SET_STYLE_E after PROMPT_END_CREATE");
+    p.style = 'E';
+  });
+  n.on(PROMPT_STYLE_A_COMPLETED_B, [&w](PromptHandle h) {
+    PromptState& p = livePrompt(w, h, "PROMPT_STYLE_A_COMPLETED_B");
+    bool yes = promptReports(w, p, PromptTest::A);
+    if (yes) ++p.completionsReported;
+    return yes;
+  });
+}
+
+}  // namespace
+
+void registerAddonNatives(Sim& sim) {
+  World& w = sim.world;
+  // The post bag the postman wears sits in the slot the job empties.
+  w.addon.outfitSlots[0x79D7DF96].insert(0x1C92E7D8);
+  for (const char* name : {"WORLD_HUMAN_BROOM_PICKUP", "WORLD_HUMAN_BROOM_WORKING", "WORLD_HUMAN_BROOM_PUTDOWN",
+                           "WORLD_HUMAN_CROUCH_INSPECT", "WORLD_HUMAN_KNOCK_DOOR", "WORLD_PLAYER_CHORES_BALE_PICKUP_1",
+                           "WORLD_PLAYER_CHORES_BALE_PUT_DOWN_1", "WORLD_PLAYER_CHORES_SACK_PICKUP_1",
+                           "WORLD_PLAYER_CHORES_SACK_PUT_DOWN_1", "WORLD_PLAYER_CHORES_BUCKET_PICKUP_EMPTY",
+                           "WORLD_PLAYER_CHORES_BUCKET_PUT_DOWN_FULL", "WORLD_PLAYER_CHORES_BUCKET_POUR_LOW"}) {
+    w.ui.hashNames.emplace(gameHash(name), name);
+  }
+  registerScenarioNatives(sim);
+  registerPlayerStateNatives(sim);
+  registerScreenNatives(sim);
+  sim.onEndOfFrame([&w] { endAddonFrame(w); });
+  addReportSection([&w](std::FILE* out) { printAddonReport(w, out); });
+}
 
 }  // namespace sim

@@ -1,8 +1,198 @@
+// Verbs for what the player holds, can do and sees: weapons, control,
+// visibility, screen effects, the ped's states, prompt groups, and where
+// the player stands before a job board.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
 
 namespace sim {
 
-void registerPlayerVerbs() {}
+namespace {
+
+void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
+  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
+}
+
+float real(const ScenarioContext& c, const std::string& text) {
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
+  return v;
+}
+
+bool onOff(const ScenarioContext& c, const std::string& word, const char* on, const char* off) {
+  if (word == on) return true;
+  if (word == off) return false;
+  c.bad(std::string(on) + " or " + off);
+}
+
+SimEntity& player(const ScenarioContext& c) {
+  SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);
+  if (!p) c.bad("the player has no ped");
+  return *p;
+}
+
+int32_t handArg(const ScenarioContext& c, const std::vector<std::string>& a, size_t at) {
+  if (a.size() <= at) return 0;
+  return onOff(c, a[at], "left", "right") ? 1 : 0;
+}
+
+Hash weaponArg(ScenarioContext& c, const std::string& word) {
+  if (word == "none") return 0;
+  Hash h = gameHash(word);
+  c.sim.world.ui.hashNames.emplace(h, word);
+  return h == unarmedWeapon ? 0 : h;
+}
+
+std::string weaponText(const ScenarioContext& c, Hash weapon) {
+  return weapon ? hashName(c.sim.world, weapon) : std::string("nothing");
+}
+
+// The live board object nearest to the town's board place.
+const SimEntity* boardObject(const ScenarioContext& c, const Vector3& place) {
+  const Hash models[] = {gameHash("mp005_p_mp_bountyboard01x"), gameHash("mp005_p_mp_bountyboard02x")};
+  const SimEntity* best = nullptr;
+  double bestDistance = 0.0;
+  for (const auto& [handle, e] : c.sim.world.entities.all) {
+    if (e.kind != EntityKind::Object || (e.model != models[0] && e.model != models[1])) continue;
+    double dx = e.position.x - place.x, dy = e.position.y - place.y, dz = e.position.z - place.z;
+    double d = dx * dx + dy * dy + dz * dz;
+    if (!best || d < bestDistance) best = &e, bestDistance = d;
+  }
+  return best && bestDistance < 100.0 * 100.0 ? best : nullptr;
+}
+
+// A handle with the model's name.
+std::string entityText(const World& w, Entity e) {
+  std::string text = std::to_string(e);
+  const SimEntity* s = w.entities.find(e);
+  if (!s) return text;
+  auto name = w.assets.modelNames.find(s->model);
+  text.append(" (").append(name != w.assets.modelNames.end() ? name->second : hashName(w, s->model)).append(")");
+  return text;
+}
+
+std::string position(const Vector3& v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.3f, %.3f, %.3f)", v.x, v.y, v.z);
+  return buf;
+}
+
+void registerBodyVerbs() {
+  addVerb("weapon-in-hand", "weapon-in-hand NAME|none [right|left]  (what the player holds; right by default)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 2);
+            player(c).weaponInHand[handArg(c, a, 1)] = weaponArg(c, a[0]);
+          });
+  addVerb("expect-weapon-in-hand", "expect-weapon-in-hand NAME|none [right|left]", [](ScenarioContext& c, auto& a) {
+    need(c, a, 1, 2);
+    Hash held = player(c).weaponInHand[handArg(c, a, 1)];
+    if (held != weaponArg(c, a[0])) c.fail("the player holds " + weaponText(c, held));
+  });
+  addVerb("expect-player", "expect-player visible|hidden", [](ScenarioContext& c, auto& a) {
+    need(c, a, 1, 1);
+    bool visible = onOff(c, a[0], "visible", "hidden");
+    if (player(c).visible != visible) c.fail(std::string("the player is ") + (visible ? "hidden" : "visible"));
+  });
+  addVerb("expect-player-at", "expect-player-at X Y Z [HEADING]  (within 0.01, the heading within 0.1)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 3, 4);
+            const SimEntity& p = player(c);
+            Vector3 want(real(c, a[0]), real(c, a[1]), real(c, a[2]));
+            Vector3 d = p.position - want;
+            bool there = std::fabs(d.x) <= 0.01f && std::fabs(d.y) <= 0.01f && std::fabs(d.z) <= 0.01f;
+            bool facing = a.size() < 4 || std::fabs(p.heading() - real(c, a[3])) <= 0.1f;
+            if (!there || !facing) {
+              char heading[32];
+              std::snprintf(heading, sizeof heading, "%.2f", p.heading());
+              c.fail("the player stands at " + position(p.position) + " heading " + heading);
+            }
+          });
+  addVerb("expect-control", "expect-control on|off  (whether the player steers the character)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            bool on = onOff(c, a[0], "on", "off");
+            if (c.sim.world.player.control != on) c.fail(std::string("player control is ") + (on ? "off" : "on"));
+          });
+  addVerb("player-ped-state", "player-ped-state A|B|C|D on|off  (a free player has A on and B to D off)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 2, 2);
+            if (a[0].size() != 1 || a[0][0] < 'A' || a[0][0] > 'D') c.bad("a state from A to D");
+            c.sim.world.player.pedStates[static_cast<size_t>(a[0][0] - 'A')] = onOff(c, a[1], "on", "off");
+          });
+  addVerb("stand-before-board", "stand-before-board TOWN [DISTANCE]  (DISTANCE in front of the board object; 1.0)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 2);
+            Vector3 place;
+            if (!c.sim.world.zones.findPlace(a[0], place)) c.bad("no such place: " + a[0]);
+            const SimEntity* board = boardObject(c, place);
+            if (!board) c.fail("no board object stands in " + a[0]);
+            float distance = a.size() > 1 ? real(c, a[1]) : 1.0f;
+            player(c).position = board->position - board->forward() * distance;
+          });
+}
+
+void registerScreenVerbs() {
+  addVerb("expect-effect", "expect-effect NAME on|off  (a screen effect playing now)", [](ScenarioContext& c, auto& a) {
+    need(c, a, 2, 2);
+    bool on = onOff(c, a[1], "on", "off");
+    if (effectActive(c.sim.world, a[0]) != on) c.fail("screen effect " + a[0] + " is " + (on ? "off" : "on"));
+  });
+  addVerb("expect-prompt-group", "expect-prompt-group TITLE [PROMPT...]  (shown in the last frame; each PROMPT in it)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 64);
+            const ShownPromptGroup* g = shownGroupTitled(c.sim.world, a[0]);
+            if (!g) c.fail("no prompt group shown under \"" + a[0] + "\"");
+            for (size_t i = 1; i < a.size(); ++i) {
+              bool inGroup = false;
+              for (const PromptState* p : findPrompts(c.sim.world, a[i])) {
+                inGroup = inGroup || (p->visible && p->group == g->group);
+              }
+              if (!inGroup) c.fail("prompt \"" + a[i] + "\" is not shown in the group");
+            }
+          });
+  addVerb("expect-no-prompt-group",
+          "expect-no-prompt-group [TITLE]  (none shown in the last frame, or none under TITLE)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 1);
+            for (const auto& [group, shown] : c.sim.world.player.groupsShown) {
+              if (shown.frame != c.sim.world.clocks.frame || (!a.empty() && shown.title != a[0])) continue;
+              c.fail("prompt group shown under \"" + shown.title + "\"");
+            }
+          });
+  addVerb("expect-highlight",
+          "expect-highlight MODEL|ENTITY|none  (the one entity highlighted now: its model or handle)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            const World& w = c.sim.world;
+            std::string found;
+            for (const auto& [e, h] : w.player.highlights) found.append(" ").append(entityText(w, e));
+            if (found.empty()) found = " none";
+            if (a[0] == "none") {
+              if (!w.player.highlights.empty()) c.fail("highlighted:" + found);
+              return;
+            }
+            char* end = nullptr;
+            unsigned long long handle = std::strtoull(a[0].c_str(), &end, 0);
+            bool byHandle = *end == '\0';
+            bool match = w.player.highlights.size() == 1;
+            if (match) {
+              Entity e = w.player.highlights.begin()->first;
+              const SimEntity* s = w.entities.find(e);
+              match = byHandle ? e == handle : s && s->model == gameHash(a[0]);
+            }
+            if (!match) c.fail("highlighted:" + found);
+          });
+}
+
+}  // namespace
+
+void registerPlayerVerbs() {
+  registerBodyVerbs();
+  registerScreenVerbs();
+}
 
 }  // namespace sim

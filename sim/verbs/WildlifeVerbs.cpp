@@ -1,8 +1,125 @@
+// Verbs for what the player does on a hunt: going to a marked place,
+// killing or hitting animals, dying and coming back; and checks of the
+// animals that live.
+#include <algorithm>
+
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
 
 namespace sim {
 
-void registerWildlifeVerbs() {}
+namespace {
+
+void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
+  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
+}
+
+// player, last (the newest entity) or a handle.
+Entity entityWord(const ScenarioContext& c, const std::string& word) {
+  const EntityWorld& ew = c.sim.world.entities;
+  if (word == "player") return c.sim.world.playerPed;
+  if (word == "last") {
+    if (ew.all.empty()) c.bad("there is no entity yet");
+    return ew.all.rbegin()->first;
+  }
+  return static_cast<Entity>(c.number(word));
+}
+
+// The player, or with a word the entity it names.
+Entity attackerArg(const ScenarioContext& c, const std::vector<std::string>& a, size_t at) {
+  return a.size() > at ? entityWord(c, a[at]) : c.sim.world.playerPed;
+}
+
+void hitJobAnimals(ScenarioContext& c, const std::vector<std::string>& a, bool fatal) {
+  need(c, a, 1, 2);
+  int64_t n = c.number(a[0]);
+  std::vector<Entity> animals = livingAnimals(c.sim.world, true);
+  if (n < 0 || static_cast<size_t>(n) > animals.size()) {
+    c.fail("only " + std::to_string(animals.size()) + " animals of the plugins are alive");
+  }
+  Entity attacker = attackerArg(c, a, 1);
+  for (int64_t i = 0; i < n; ++i) damageEntity(c.sim.world, animals[static_cast<size_t>(i)], attacker, fatal);
+}
+
+Vector3 blipPosition(const World& w, const BlipState& b) {
+  if (b.kind != BlipKind::Entity) return b.position;
+  const SimEntity* e = w.entities.find(b.entity);
+  return e ? e->position : b.position;
+}
+
+}  // namespace
+
+void registerWildlifeVerbs() {
+  addVerb("goto-blip", "goto-blip [NAME]  (the player stands at the newest blip, or the newest of that name)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 1);
+            World& w = c.sim.world;
+            const BlipState* found = nullptr;
+            for (const auto& [handle, b] : w.ui.blips) {
+              if (a.empty() || b.name == a[0]) found = &b;
+            }
+            if (!found) c.fail(a.empty() ? std::string("no blip on the map") : "no blip " + a[0] + " on the map");
+            SimEntity* p = w.entities.find(w.playerPed);
+            if (!p) c.bad("the player has no ped");
+            p->position = blipPosition(w, *found);
+          });
+  addVerb("kill-animals", "kill-animals N [BY]  (N of the animals the plugins own die, by the player or BY)",
+          [](ScenarioContext& c, auto& a) { hitJobAnimals(c, a, true); });
+  addVerb("hit-animals", "hit-animals N [BY]  (N of the animals the plugins own are hurt, not killed)",
+          [](ScenarioContext& c, auto& a) { hitJobAnimals(c, a, false); });
+  addVerb("damage", "damage ENTITY kill|hit [BY]  (ENTITY: player, last or a handle; by the player unless BY)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 2, 3);
+            if (a[1] != "kill" && a[1] != "hit") c.bad("kill or hit, not " + a[1]);
+            Entity victim = entityWord(c, a[0]);
+            if (!c.sim.world.entities.exists(victim)) c.bad("no entity " + a[0]);
+            damageEntity(c.sim.world, victim, attackerArg(c, a, 2), a[1] == "kill");
+          });
+  addVerb("entity-state-a", "entity-state-a ENTITY 0|1  (the game's entity state A)", [](ScenarioContext& c, auto& a) {
+    need(c, a, 2, 2);
+    Entity e = entityWord(c, a[0]);
+    if (c.number(a[1]) != 0) {
+      c.sim.world.wildlife.stateA.insert(e);
+    } else {
+      c.sim.world.wildlife.stateA.erase(e);
+    }
+  });
+  addVerb("fail-placements", "fail-placements N  (the next N placements on the ground fail)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            c.sim.world.wildlife.placementFailures = static_cast<int32_t>(c.number(a[0]));
+          });
+  addVerb("die", "die  (the player's character dies)", [](ScenarioContext& c, auto& a) {
+    need(c, a, 0, 0);
+    killPlayer(c.sim.world);
+  });
+  addVerb("respawn", "respawn  (the player's character lives again)", [](ScenarioContext& c, auto& a) {
+    need(c, a, 0, 0);
+    respawnPlayer(c.sim.world);
+  });
+  addVerb("expect-animals-blipped", "expect-animals-blipped  (the plugins own animals, each with a blip on it)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 0);
+            const World& w = c.sim.world;
+            std::vector<Entity> owned = livingAnimals(w, true);
+            if (owned.empty()) c.fail("the plugins own no living animal");
+            for (Entity e : owned) {
+              bool blipped = std::any_of(w.ui.blips.begin(), w.ui.blips.end(), [&](const auto& b) {
+                return b.second.kind == BlipKind::Entity && b.second.entity == e;
+              });
+              if (!blipped) c.fail("animal " + std::to_string(e) + " has no blip");
+            }
+          });
+  addVerb("expect-alive-animals", "expect-alive-animals N [MODEL]  (living animals in the world, of MODEL if given)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 2);
+            const World& w = c.sim.world;
+            std::vector<Entity> alive = livingAnimals(w, false);
+            auto n = std::count_if(alive.begin(), alive.end(), [&](Entity e) {
+              return a.size() < 2 || w.entities.find(e)->model == gameHash(a[1]);
+            });
+            if (n != c.number(a[0])) c.fail(std::to_string(n) + " animals alive");
+          });
+}
 
 }  // namespace sim

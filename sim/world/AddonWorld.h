@@ -1,11 +1,102 @@
 #pragma once
-// The stand-in world's part that the addon natives read and change.
+// The stand-in world's part that the add-on's natives read and change:
+// scenario points and the peds' scenario tasks, world activities, outfit
+// slots, screen fades, the sleep scene's states and transitions, speech and
+// the movement the jobs ask of the player.
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
 namespace sim {
 
-struct AddonWorld {};
+struct World;
+
+struct ScenarioPointState {
+  ScenarioPoint handle = 0;
+  Hash scenario = 0;
+  Vector3 position;
+  float heading = 0.0f;
+  std::string owner;  // the module that made it
+};
+
+// What a ped is doing of the game's scenarios.
+enum class PedTaskKind { None, UsePoint, InPlace, AtPosition, Nearest };
+
+struct PedTask {
+  PedTaskKind kind = PedTaskKind::None;
+  Hash scenario = 0;
+  ScenarioPoint point = 0;
+  Vector3 at;         // where the scenario plays
+  Vector3 startedAt;  // where the ped stood when it started
+};
+
+struct SpeechLine {
+  Ped ped = 0;
+  std::string line;
+  uint32_t variation = 0;
+  uint64_t frame = 0;
+};
+
+struct AddonWorld {
+  // A ped that walks farther than this from where it started on a point has
+  // left the point.
+  static constexpr float pointLeaveDistance = 3.0f;
+
+  std::map<ScenarioPoint, ScenarioPointState> points;
+  ScenarioPoint nextPoint = 0x8001;
+  std::map<Ped, PedTask> tasks;
+
+  // The game timer until which a ped is busy with a world activity (wood
+  // cutting, say): the activity state reads 1 until then.
+  std::map<Ped, uint32_t> activityUntil;
+
+  // An outfit slot and the outfit items it holds.
+  std::map<Hash, std::set<Hash>> outfitSlots;
+  uint32_t appearanceUpdates = 0;
+
+  bool screenFadedOut = false;
+  uint32_t fadeOuts = 0;
+  uint32_t fadeIns = 0;
+  bool gameFlagA = false;
+  std::set<Hash> hashedStates;
+  std::vector<std::string> transitions;  // named transitions, oldest first
+  std::vector<SpeechLine> speech;
+  Entity playerLinkedEntity = 0;
+  int32_t playerOptionA = -1;  // -1 never set
+
+  // What the jobs ask of a ped's movement.
+  std::map<Ped, std::string> moveStyleBase;
+  std::map<Ped, std::string> walkStyle;
+  std::map<Ped, float> moveRate;
+  // Crimes and controls switched off in the frame that ran last.
+  std::set<Hash> crimesSuppressed;
+  std::set<Hash> controlsDisabled;
+  std::set<Hash> crimesSuppressedNow;
+  std::set<Hash> controlsDisabledNow;
+};
+
+// The ped stops its scenario and leaves the point it used.
+void clearTask(World& world, Ped ped);
+// Whether a ped uses the point now: its task is on the point and it has not
+// walked away from it.
+bool pointInUse(const World& world, ScenarioPoint point);
+// The point `ped` uses now, or 0.
+ScenarioPoint pointUsedBy(const World& world, Ped ped);
+// The ped starts the scenario of a point, as the player does with the
+// game's own prompt at a chore.
+void startUsingPoint(World& world, Ped ped, ScenarioPoint point);
+// Chore points by what the player does there, told by the scenario's name.
+enum class PointKind { PickUp, PutDown };
+// The nearest point of that kind within `radius` of `at`; 0 when none.
+ScenarioPoint nearestPoint(const World& world, const Vector3& at, float radius, PointKind kind);
+std::string scenarioName(const World& world, Hash scenario);
+
+void endAddonFrame(World& world);
+void printAddonReport(const World& world, std::FILE* out);
 
 }  // namespace sim

@@ -26,6 +26,14 @@ struct ClockWorld {
   void advance(int64_t clockSeconds) {
     if (clockSeconds > 0) seconds += clockSeconds;
   }
+  // On to the next moment the clock shows that time. An hour of 24 or more
+  // counts on into the days after: 28:00 is 4:00 of the next day.
+  void advanceToTime(int32_t hour, int32_t minute, int32_t second) {
+    int64_t target = day() * secondsPerDay + static_cast<int64_t>(hour) * 3600 + minute * 60 + second;
+    while (target < seconds) target += secondsPerDay;
+    seconds = target;
+    pendingMs = 0;
+  }
   // The same day at that time.
   void setTimeOfDay(int32_t hour, int32_t minute, int32_t second) {
     seconds = day() * secondsPerDay + hour * 3600 + minute * 60 + second;

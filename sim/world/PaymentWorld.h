@@ -1,11 +1,30 @@
 #pragma once
-// The stand-in world's part that the payment natives read and change.
+// The stand-in world's part that the payment natives read and change: the
+// paymasters who stand at the game's payment locations, the ped the player
+// targets, the wanted flag and two ped states.
+#include <array>
 #include <cstdint>
+#include <set>
 
 #include "platform/Types.h"
 
 namespace sim {
 
-struct PaymentWorld {};
+struct PaymentWorld {
+  bool wanted = false;        // IS_PLAYER_WANTED
+  Entity targetedEntity = 0;  // GET_PLAYER_TARGETED_ENTITY, while it exists
+  Entity lastPaymaster = 0;   // the paymaster a scenario spawned last
+  // Peds for which IS_PED_STATE_E and IS_PED_STATE_F read true.
+  std::set<Entity> stateE;
+  std::set<Entity> stateF;
+};
+
+// The models of the game's paymasters.
+inline constexpr std::array<Hash, 4> paymasterModels = {0xE9694F3F, 0x3F0EC349, 0xC606A445, 0x1173F849};
+
+inline constexpr int32_t paymentLocationCount = 12;
+// Where the game's payment location of that id stands; (0, 0, 0) for an id
+// that is none.
+Vector3 paymentLocationPosition(int32_t id);
 
 }  // namespace sim

@@ -1,14 +1,65 @@
 #pragma once
 // The stand-in world's part about the player character beyond the ped entity:
 // what the player can do and see.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "platform/Types.h"
 
 namespace sim {
 
+struct World;
+
+// The game's unarmed weapon: what an empty hand holds.
+inline constexpr Hash unarmedWeapon = 0xA2719263;
+
+// A prompt group shown under a title in one frame.
+struct ShownPromptGroup {
+  uint32_t group = 0;
+  std::string title;
+  uint64_t frame = 0;
+};
+
+struct NamedEffect {
+  bool active = false;
+  uint32_t plays = 0;     // started while it was not playing
+  uint32_t restarts = 0;  // started again while it was playing
+  uint32_t stops = 0;
+};
+
 struct PlayerWorld {
   bool missionActive = false;  // the game's mission flag
+  // SET_PLAYER_CONTROL: whether the player steers the character.
+  bool control = true;
+  uint32_t controlChanges = 0;
+  // The four ped states a free player has: A on, B to D off.
+  std::array<bool, 4> pedStates = {true, false, false, false};
+  // PED_WEAPON_STEP_A calls: the weapons put away.
+  uint32_t holsters = 0;
+  // Screen effects by name, kept once started.
+  std::map<std::string, NamedEffect> effects;
+  // Entities highlighted now, with the style and strength asked.
+  struct Highlight {
+    int32_t style = 0;
+    float strength = 0.0f;
+  };
+  std::map<Entity, Highlight> highlights;
+  uint32_t highlightsOfNothing = 0;  // asked for an entity that is not there
+  // Prompt groups shown in the frame now running and the one before.
+  std::map<uint32_t, ShownPromptGroup> groupsShown;
+  // The game's interface calls of the board view.
+  uint64_t uiFrameCallFrame = 0;
+  uint32_t uiFrameCalls = 0;
+  uint32_t cameraOpenCalls = 0;
+  uint32_t uiCloseCalls = 0;
 };
+
+// The prompt group shown in the frame that ran last, or null.
+const ShownPromptGroup* shownGroup(const World& world, uint32_t group);
+// Any prompt group shown under `title` in the frame that ran last, or null.
+const ShownPromptGroup* shownGroupTitled(const World& world, const std::string& title);
+bool effectActive(const World& world, const std::string& name);
 
 }  // namespace sim

@@ -1,11 +1,51 @@
 #pragma once
-// The stand-in world's part that the wildlife natives read and change.
+// The stand-in world's part that the wildlife natives read and change: the
+// animal kind of each model, the names the game shows for hashes, the dead
+// and what the game reports of damage, and the player's death.
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
 namespace sim {
 
-struct WildlifeWorld {};
+struct World;
+struct SimEntity;
+
+struct WildlifeWorld {
+  // The game's animal type (the hash of "AT_FOX" and the like) of a ped of
+  // each model; a model not listed has none.
+  std::map<Hash, Hash> animalTypeOfModel;
+  // What GET_HASH_DISPLAY_TEXT gives for a hash; an unknown hash gives "".
+  std::map<Hash, std::string> displayTexts;
+  // Entities for which the game's entity state A holds.
+  std::set<Entity> stateA;
+  // The next placements on the ground that fail, whatever the ground.
+  int32_t placementFailures = 0;
+  // Damage the game reported, oldest first: victim, attacker, fatal.
+  struct Damage {
+    Entity victim;
+    Entity attacker;
+    bool fatal;
+    uint64_t frame;
+  };
+  std::vector<Damage> damage;
+};
+
+// The kinds the game knows, with their models and the names it shows.
+void addWildlifeCatalogue(World& world);
+bool isAnimal(const World& world, const SimEntity& entity);
+// Living animals, lowest handle first; only those a plugin owns when asked.
+std::vector<Entity> livingAnimals(const World& world, bool ownedByPlugin);
+// A hit on the victim: a fatal one kills it. The game reports each hit with
+// one "EVENT_ENTITY_DAMAGED" on queue 0 (victim, attacker, weapon), which
+// readers see during the next frame.
+void damageEntity(World& world, Entity victim, Entity attacker, bool fatal);
+// The player's character dies, or comes back to life.
+void killPlayer(World& world);
+void respawnPlayer(World& world);
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "platform/WinApi.h"
 
 namespace {
@@ -59,10 +60,8 @@ bool leadingInt(const char* text, int32_t& value) {
 }
 
 bool leadingFloat(const char* text, float& value) {
-  if (!text) return false;
-  char* end = nullptr;
-  float read = std::strtof(text, &end);
-  if (end == text || !std::isfinite(read)) return false;
+  float read = 0.0f;
+  if (!parseLeadingFloat(text, read) || !std::isfinite(read)) return false;
   value = read;
   return true;
 }

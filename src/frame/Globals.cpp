@@ -13,6 +13,7 @@ DictDataFile* generalMeta = nullptr;
 DictDataFile* savegame = nullptr;
 DictDataFile* tutorialFlags = nullptr;
 SharedState* sharedState = nullptr;
+JobsManager* jobsManager = nullptr;
 std::vector<Executable*> executables;
 bool debugToolsOn = false;
 

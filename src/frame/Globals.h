@@ -10,6 +10,7 @@
 
 class DictDataFile;
 class Executable;
+class JobsManager;
 class SharedState;
 
 // Setting names to their texts, ordered byte-wise; found by name without
@@ -25,6 +26,7 @@ extern DictDataFile* generalMeta;
 extern DictDataFile* savegame;
 extern DictDataFile* tutorialFlags;
 extern SharedState* sharedState;
+extern JobsManager* jobsManager;
 extern std::vector<Executable*> executables;
 extern bool debugToolsOn;
 

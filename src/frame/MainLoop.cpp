@@ -13,9 +13,19 @@
 #include "frame/Keyboard.h"
 #include "frame/Logger.h"
 #include "frame/Settings.h"
+#include "frame/SharedState.h"
+#include "jobs/BoardInspectionTrigger.h"
+#include "jobs/BoardViewer.h"
+#include "jobs/JobsManager.h"
+#include "jobs/PaymentCollectionInteraction.h"
+#include "jobs/PaymentEvents.h"
+#include "jobs/PaymentService.h"
+#include "jobs/PosterViewer.h"
 #include "missions/DevTools.h"
+#include "missions/JobsStarter.h"
 #include "platform/Natives.h"
 #include "platform/WinApi.h"
+#include "toolkit/AsyncPlayQueue.h"
 #include "toolkit/GameUtils.h"
 #include "toolkit/UiText.h"
 #include "world/MapAreas.h"
@@ -106,6 +116,15 @@ bool startUp() {
   placesCollection = new PlacesCollection();
   paymentLocations = new PaymentLocations();
   mapAreas = new MapAreas(placesCollection, paymentLocations);
+  sharedState = new SharedState();
+  jobsManager = new JobsManager(sharedState);
+  paymentService = new PaymentService();
+  executables.push_back(new BoardInspectionTrigger(sharedState, jobsManager->getBoards()));
+  executables.push_back(new BoardViewer(sharedState, jobsManager));
+  executables.push_back(new PaymentEvents(paymentService));
+  executables.push_back(new PaymentCollectionInteraction(paymentService));
+  executables.push_back(new PosterViewer(jobsManager));
+  jobsStarter = new JobsStarter();
 
   Logger::log(HAS_TEXTURE_DICT_LOADED("blips_mp") ? "loaded blips_mp" : "failed to load blips_mp texture dict");
   char multiplier[64];
@@ -142,7 +161,10 @@ bool initialize() {
 bool runPass() {
   try {
     flushUiMessages();
+    AsyncPlayQueue::tick();
+    if (jobsManager) jobsManager->execute();
     for (Executable* e : executables) e->execute();
+    if (jobsStarter) jobsStarter->execute();
     return true;
   } catch (...) {
     reportCurrentException();

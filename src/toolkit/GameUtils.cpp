@@ -8,6 +8,7 @@
 
 #include "frame/Globals.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "platform/Natives.h"
 #include "toolkit/UiText.h"
 
@@ -48,10 +49,8 @@ int32_t wholeCents(float dollars) {
   if (std::fabs(cents - nearest) <= cents * 0x1p-24) cents = nearest;
   cents = std::trunc(cents);
   if (cents <= maxCents) return static_cast<int32_t>(cents);
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "ERROR: money amount too large: %f dollars, moving %d cents instead",
-                static_cast<double>(dollars), static_cast<int32_t>(maxCents));
-  Logger::log(buf);
+  Logger::log("ERROR: money amount too large: " + formatFixed(dollars) + " dollars, moving " +
+              std::to_string(static_cast<int32_t>(maxCents)) + " cents instead");
   return static_cast<int32_t>(maxCents);
 }
 

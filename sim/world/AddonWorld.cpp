@@ -1,0 +1,117 @@
+#include "sim/world/AddonWorld.h"
+
+#include <cmath>
+
+#include "sim/Sim.h"
+
+namespace sim {
+
+namespace {
+
+double distance(const Vector3& a, const Vector3& b) {
+  double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool isKind(const std::string& name, PointKind kind) {
+  switch (kind) {
+    case PointKind::PickUp:
+      return name.find("PICKUP") != std::string::npos;
+    case PointKind::PutDown:
+      return name.find("PUT_DOWN") != std::string::npos || name.find("PUTDOWN") != std::string::npos;
+  }
+  return false;
+}
+
+const char* taskKindName(PedTaskKind kind) {
+  switch (kind) {
+    case PedTaskKind::None:
+      return "none";
+    case PedTaskKind::UsePoint:
+      return "on a point";
+    case PedTaskKind::InPlace:
+      return "in place";
+    case PedTaskKind::AtPosition:
+      return "at a position";
+    case PedTaskKind::Nearest:
+      return "the nearest scenario";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void clearTask(World& world, Ped ped) { world.addon.tasks.erase(ped); }
+
+ScenarioPoint pointUsedBy(const World& world, Ped ped) {
+  auto it = world.addon.tasks.find(ped);
+  if (it == world.addon.tasks.end() || it->second.kind != PedTaskKind::UsePoint) return 0;
+  const SimEntity* e = world.entities.find(ped);
+  if (!e || !e->alive) return 0;
+  if (distance(e->position, it->second.startedAt) > AddonWorld::pointLeaveDistance) return 0;
+  return it->second.point;
+}
+
+bool pointInUse(const World& world, ScenarioPoint point) {
+  if (point == 0) return false;
+  for (const auto& [ped, task] : world.addon.tasks) {
+    if (task.point == point && pointUsedBy(world, ped) == point) return true;
+  }
+  return false;
+}
+
+void startUsingPoint(World& world, Ped ped, ScenarioPoint point) {
+  auto it = world.addon.points.find(point);
+  if (it == world.addon.points.end()) return;
+  const SimEntity* e = world.entities.find(ped);
+  PedTask task;
+  task.kind = PedTaskKind::UsePoint;
+  task.scenario = it->second.scenario;
+  task.point = point;
+  task.at = it->second.position;
+  task.startedAt = e ? e->position : it->second.position;
+  world.addon.tasks[ped] = task;
+}
+
+ScenarioPoint nearestPoint(const World& world, const Vector3& at, float radius, PointKind kind) {
+  ScenarioPoint best = 0;
+  double bestDistance = 0.0;
+  for (const auto& [handle, p] : world.addon.points) {
+    if (!isKind(scenarioName(world, p.scenario), kind)) continue;
+    double d = distance(p.position, at);
+    if (d > radius) continue;
+    if (best == 0 || d < bestDistance) best = handle, bestDistance = d;
+  }
+  return best;
+}
+
+std::string scenarioName(const World& world, Hash scenario) { return hashName(world, scenario); }
+
+void endAddonFrame(World& world) {
+  AddonWorld& a = world.addon;
+  a.crimesSuppressed.swap(a.crimesSuppressedNow);
+  a.crimesSuppressedNow.clear();
+  a.controlsDisabled.swap(a.controlsDisabledNow);
+  a.controlsDisabledNow.clear();
+}
+
+void printAddonReport(const World& world, std::FILE* out) {
+  const AddonWorld& a = world.addon;
+  if (a.points.empty() && a.tasks.empty() && a.transitions.empty()) return;
+  std::fprintf(out, "== scenario points ==\n");
+  for (const auto& [handle, p] : a.points) {
+    std::fprintf(out, "0x%X %s at (%.2f, %.2f, %.2f) heading %.1f%s\n", handle, scenarioName(world, p.scenario).c_str(),
+                 p.position.x, p.position.y, p.position.z, p.heading, pointInUse(world, handle) ? ", in use" : "");
+  }
+  std::fprintf(out, "== ped scenarios ==\n");
+  for (const auto& [ped, t] : a.tasks) {
+    std::fprintf(out, "ped 0x%X: %s %s at (%.2f, %.2f, %.2f)\n", ped, taskKindName(t.kind),
+                 t.scenario ? scenarioName(world, t.scenario).c_str() : "", t.at.x, t.at.y, t.at.z);
+  }
+  std::fprintf(out, "== screen and sleep ==\n");
+  std::fprintf(out, "screen %s (%u fades out, %u in)\n", a.screenFadedOut ? "faded out" : "clear", a.fadeOuts,
+               a.fadeIns);
+  for (const std::string& t : a.transitions) std::fprintf(out, "transition %s\n", t.c_str());
+}
+
+}  // namespace sim

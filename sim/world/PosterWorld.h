@@ -1,0 +1,52 @@
+#pragma once
+// The stand-in world's part that the poster view and the developer tools
+// read and change: items peds take up in their hands with the game's item
+// interactions, the named context calls on peds, and the time the clock was
+// set to.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace sim {
+
+// A ped's item interaction: the prop in its hands and the clip it plays.
+struct ItemInteraction {
+  Entity item = 0;
+  Hash itemKind = 0;
+  Hash slot = 0;  // where the ped holds it: "PrimaryItem"
+  Hash clip = 0;  // the clip of the start, then that of the end
+  bool holding = false;
+  uint64_t startFrame = 0;
+  uint64_t endFrame = 0;
+};
+
+struct NamedContextCall {
+  Ped ped = 0;
+  std::string name;
+  int32_t a = 0;
+  int32_t b = 0;
+};
+
+struct ClockSet {
+  int32_t hour = 0;
+  int32_t minute = 0;
+  int32_t second = 0;
+};
+
+struct PosterWorld {
+  // The latest interaction of each ped, kept after it ended.
+  std::map<Ped, ItemInteraction> interactions;
+  uint32_t interactionsStarted = 0;
+  uint32_t interactionsEnded = 0;
+  // Starts the game refused (no such ped or item) and ends with nothing in
+  // hand: both are faults of the caller.
+  uint32_t refusedStarts = 0;
+  uint32_t endsWithoutItem = 0;
+  std::vector<NamedContextCall> namedContextCalls;  // oldest first
+  std::vector<ClockSet> clockSets;                  // oldest first
+};
+
+}  // namespace sim

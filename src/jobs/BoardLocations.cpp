@@ -1,0 +1,47 @@
+#include "jobs/BoardLocations.h"
+
+#include "frame/Logger.h"
+#include "platform/Natives.h"
+#include "toolkit/GameUtils.h"
+
+BoardLocations::BoardLocations() { load(); }
+
+void BoardLocations::load() {
+  for (const BoardTableRow& row : boardTable) {
+    boards[static_cast<int32_t>(row.areaId)] =
+        std::make_unique<BoardLocation>(row.areaId, Vector3(row.x, row.y, row.z), joaat(row.model), row.heading);
+  }
+  Logger::log("BoardLocations: loaded complete");
+  loaded = true;
+}
+
+BoardLocation* BoardLocations::find(int32_t areaId) const {
+  if (!loaded) return nullptr;
+  auto it = boards.find(areaId);
+  return it == boards.end() ? nullptr : it->second.get();
+}
+
+BoardLocation* BoardLocations::findNearest(const Vector3& position) const {
+  if (!loaded) return nullptr;
+  BoardLocation* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const auto& [id, board] : boards) {
+    float distance = distanceBetweenPoints(board->getPosition(), position);
+    if (!best || distance < bestDistance) {
+      best = board.get();
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void BoardLocations::execute() {
+  bool hidden = IS_GAME_STATE_A();
+  for (const auto& [id, board] : boards) {
+    if (hidden) {
+      board->removeBlip();
+    } else {
+      board->createBlip();
+    }
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The pending-payment account: whole dollars that finished jobs have earned
+// and the player has not yet collected. The balance lives only in the save
+// file, so it outlives a restart of the game; every change is announced on
+// the script-event queue for other scripts to follow.
+#include <cstdint>
+
+class PaymentService {
+ public:
+  // The largest amount one payment can carry: the cash natives move at most
+  // 2147483647 cents at a time.
+  static constexpr int32_t maxPayout = 21474836;
+
+  // The saved balance; 0 when the save file has none.
+  int32_t getPending() const;
+  // Stores the balance (never below 0) and saves the file when it changed.
+  void setPending(int32_t value);
+  // Adds a positive amount and announces it; the balance stops at the
+  // largest 32-bit amount.
+  void add(int32_t amount);
+  // Pays the balance to the player and announces what was paid. A balance
+  // larger than one payment can carry pays what fits and keeps the rest.
+  void collect();
+};
+
+// Made once by start-up; null until then.
+extern PaymentService* paymentService;

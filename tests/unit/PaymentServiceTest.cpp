@@ -1,0 +1,166 @@
+#include "jobs/PaymentService.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "PaymentTestSupport.h"
+#include "RecentLog.h"
+
+namespace {
+
+using paymentTest::PaymentFiles;
+using paymentTest::postsOf;
+using paymentTest::world;
+
+std::string balanceLine(int64_t value) { return "pending_payment=" + std::to_string(value) + "\n"; }
+
+TEST(PaymentServiceTest, BalanceReadsTheSaveFileWithZeroWhenAbsent) {
+  PaymentFiles files("other_key=abc\n");
+  PaymentService account;
+  EXPECT_EQ(account.getPending(), 0);
+  savegame->setString("pending_payment", "40");
+  EXPECT_EQ(account.getPending(), 40);
+}
+
+struct SetCase {
+  int32_t before;
+  int32_t value;
+  int32_t stored;
+  const char* logLine;  // null: nothing logged, nothing written
+};
+
+TEST(PaymentServiceTest, SetPendingLogsTheChangeAndSavesTheFileWithItsOtherKeys) {
+  const SetCase cases[] = {
+      {10, 25, 25, "PaymentService: pending payment updated by $15: from $10 --> $25"},
+      {10, 10, 10, nullptr},
+      {10, -5, 0, "PaymentService: pending payment updated by $-15: from $10 --> $-5"},
+      // The difference of two 32-bit amounts does not fit 32 bits.
+      {INT_MIN, INT_MAX, INT_MAX,
+       "PaymentService: pending payment updated by $4294967295: from $-2147483648 --> $2147483647"},
+      {INT_MAX, -1, 0, "PaymentService: pending payment updated by $-2147483648: from $2147483647 --> $-1"},
+  };
+  for (const SetCase& c : cases) {
+    PaymentFiles files("a_hand_added_key=7\n" + balanceLine(c.before));
+    std::string before = files.savedText();
+    RecentLog log;
+    PaymentService account;
+    account.setPending(c.value);
+    EXPECT_EQ(account.getPending(), c.stored) << c.before << " to " << c.value;
+    if (c.logLine) {
+      EXPECT_TRUE(log.has(c.logLine)) << log.text();
+      EXPECT_EQ(files.savedText(), "a_hand_added_key=7\n" + balanceLine(c.stored));
+    } else {
+      EXPECT_EQ(log.text().find("PaymentService"), std::string::npos) << log.text();
+      EXPECT_EQ(files.savedText(), before);
+      EXPECT_FALSE(savegame->isDirty());
+    }
+  }
+}
+
+struct AddCase {
+  int32_t before;
+  int32_t amount;
+  int32_t stored;
+  std::vector<std::vector<int32_t>> posts;  // "VARNET_PAYMENT_ADDED" words
+  bool limitLogged;
+};
+
+TEST(PaymentServiceTest, AddSavesAndAnnouncesPositiveAmountsAndStopsAtTheLargestBalance) {
+  const AddCase cases[] = {
+      {0, 25, 25, {{25, 25}}, false},
+      {40, 1, 41, {{1, 41}}, false},
+      {10, 0, 10, {}, false},
+      {10, -5, 10, {}, false},
+      // A 32-bit sum would wrap below 0 and be stored as 0, losing it all.
+      {INT_MAX - 5, 10, INT_MAX, {{5, INT_MAX}}, true},
+      {INT_MAX, 1, INT_MAX, {}, true},
+      {1, INT_MAX, INT_MAX, {{INT_MAX - 1, INT_MAX}}, true},
+      // A balance hand-edited below 0 does not swallow the pay.
+      {-100, 25, 25, {{25, 25}}, false},
+  };
+  for (const AddCase& c : cases) {
+    PaymentFiles files(balanceLine(c.before));
+    RecentLog log;
+    PaymentService account;
+    account.add(c.amount);
+    EXPECT_EQ(account.getPending(), c.stored) << c.before << " + " << c.amount;
+    EXPECT_EQ(files.savedText(), balanceLine(c.stored)) << c.before << " + " << c.amount;
+    EXPECT_EQ(postsOf("VARNET_PAYMENT_ADDED", 0), c.posts) << c.before << " + " << c.amount;
+    EXPECT_EQ(log.text().find("PaymentService: ERROR: pending payment is at its limit") != std::string::npos,
+              c.limitLogged)
+        << log.text();
+  }
+}
+
+struct CollectCase {
+  int32_t balance;
+  int64_t paidCents;
+  int32_t left;
+  const char* notice;  // the cash notice, null for none
+};
+
+TEST(PaymentServiceTest, CollectPaysOnlyWhatIsOwedAndKeepsWhatOnePaymentCannotCarry) {
+  const CollectCase cases[] = {
+      {40, 4000, 0, "$40.00"},
+      {1, 100, 0, "$1.00"},
+      {0, 0, 0, nullptr},
+      // Hand-edited below 0: nothing is taken from the player, and the file
+      // is put right.
+      {-100, 0, 0, nullptr},
+      {INT_MIN, 0, 0, nullptr},
+      // One payment carries at most 2147483647 cents.
+      {21474836, 2147483600, 0, "$21474836.00"},
+      {21474837, 2147483600, 1, "$21474836.00"},
+      {INT_MAX, 2147483600, INT_MAX - 21474836, "$21474836.00"},
+      // The cash goes out as a float of dollars, which above 2^24 holds only
+      // even dollars: the odd one stays pending rather than being made up.
+      {16777217, 1677721600, 1, "$16777216.00"},
+  };
+  for (const CollectCase& c : cases) {
+    PaymentFiles files(balanceLine(c.balance));
+    world().entities.cashCents = 500;
+    PaymentService account;
+    account.collect();
+    EXPECT_EQ(world().entities.cashCents, 500 + c.paidCents) << c.balance;
+    EXPECT_EQ(account.getPending(), c.left) << c.balance;
+    EXPECT_EQ(files.savedText(), balanceLine(c.left)) << c.balance;
+    std::vector<std::vector<int32_t>> paid = {{static_cast<int32_t>(c.paidCents / 100)}};
+    EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", 0), paid) << c.balance;
+    auto& notices = world().ui.cashNotices;
+    if (c.notice) {
+      ASSERT_EQ(notices.size(), 1u) << c.balance;
+      EXPECT_EQ(notices.back().amount, c.notice);
+    } else {
+      EXPECT_TRUE(notices.empty()) << c.balance;
+    }
+  }
+}
+
+TEST(PaymentServiceTest, CollectingNothingLogsNoChangeAndStillAnnouncesIt) {
+  PaymentFiles files(balanceLine(0));
+  RecentLog log;
+  PaymentService account;
+  account.collect();
+  EXPECT_EQ(log.text().find("pending payment updated"), std::string::npos) << log.text();
+  EXPECT_FALSE(savegame->isDirty());
+  EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", 0), (std::vector<std::vector<int32_t>>{{0}}));
+}
+
+TEST(PaymentServiceTest, AFailedSaveKeepsTheBalanceAndWritesItAtTheNextChange) {
+  PaymentFiles files(balanceLine(0));
+  PaymentService account;
+  // A folder in the file's place: the write cannot replace it.
+  std::filesystem::remove(files.savegamePath);
+  std::filesystem::create_directories(files.savegamePath);
+  account.add(25);
+  EXPECT_EQ(account.getPending(), 25);
+  EXPECT_TRUE(savegame->isDirty());
+  std::filesystem::remove_all(files.savegamePath);
+  account.add(5);
+  EXPECT_EQ(files.savedText(), balanceLine(30));
+}
+
+}  // namespace
