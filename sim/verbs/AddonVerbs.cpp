@@ -7,6 +7,7 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
@@ -14,17 +15,6 @@ namespace {
 
 // How far from a chore point the player may stand to start it.
 constexpr float choreReach = 3.0f;
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
-  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
-}
-
-float real(const ScenarioContext& c, const std::string& text) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
-  return v;
-}
 
 SimEntity& player(const ScenarioContext& c) {
   SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);

@@ -5,16 +5,13 @@
 #include "sim/Report.h"
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace fs = std::filesystem;
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max = 0) {
-  if (a.size() < min || (max && a.size() > max)) c.bad("wrong number of arguments");
-}
 
 void writeLines(const ScenarioContext& c, const std::vector<std::string>& a, const char* eol) {
   need(c, a, 1);

@@ -6,29 +6,11 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
-  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
-}
-
-float real(const ScenarioContext& c, const std::string& text) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
-  return v;
-}
-
-int32_t int32(const ScenarioContext& c, const std::string& text) {
-  int64_t v = c.number(text);
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    c.bad("not a 32-bit number: " + text);
-  }
-  return static_cast<int32_t>(v);
-}
 
 Entity entity(const ScenarioContext& c, const std::string& word) {
   if (word == "player") return c.sim.world.playerPed;

@@ -6,14 +6,11 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max = 0) {
-  if (a.size() < min || (max && a.size() > max)) c.bad("wrong number of arguments");
-}
 
 // A payload word: a number (negative, decimal or 0x hex) or a name, which is
 // hashed as the game hashes it.

@@ -4,16 +4,13 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace fs = std::filesystem;
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max = 0) {
-  if (a.size() < min || (max && a.size() > max)) c.bad("wrong number of arguments");
-}
 
 // The file's text with CR LF read as LF, so that a file the Windows build
 // wrote in text mode reads like one from the Linux build.

@@ -10,14 +10,11 @@
 #include "sim/Report.h"
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max = 0) {
-  if (a.size() < min || (max && a.size() > max)) c.bad("wrong number of arguments");
-}
 
 struct LoggedJob {
   int32_t id = 0;

@@ -7,21 +7,11 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
-  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
-}
-
-float real(const ScenarioContext& c, const std::string& word) {
-  char* end = nullptr;
-  float v = std::strtof(word.c_str(), &end);
-  if (word.empty() || *end != '\0') c.bad("a number expected: " + word);
-  return v;
-}
 
 const ItemInteraction* playerInteraction(const World& w) {
   auto it = w.posters.interactions.find(w.playerPed);

@@ -3,14 +3,11 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
-  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
-}
 
 void expectCount(const ScenarioContext& c, const std::string& what, size_t found, const std::string& wanted) {
   if (static_cast<int64_t>(found) != c.number(wanted)) c.fail(std::to_string(found) + " " + what);

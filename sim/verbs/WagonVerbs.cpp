@@ -6,21 +6,11 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
-  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
-}
-
-float real(const ScenarioContext& c, const std::string& text) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
-  return v;
-}
 
 Vector3 point(const ScenarioContext& c, const std::vector<std::string>& a, size_t at) {
   return Vector3(real(c, a[at]), real(c, a[at + 1]), real(c, a[at + 2]));

@@ -3,17 +3,11 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-float real(const ScenarioContext& c, const std::string& text) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
-  return v;
-}
 
 SimEntity& player(const ScenarioContext& c) {
   SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);

@@ -12,6 +12,7 @@
 #include "frame/Globals.h"
 #include "frame/Keyboard.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "frame/Settings.h"
 #include "frame/SharedState.h"
 #include "jobs/BoardInspectionTrigger.h"
@@ -127,10 +128,7 @@ bool startUp() {
   jobsStarter = new JobsStarter();
 
   Logger::log(HAS_TEXTURE_DICT_LOADED("blips_mp") ? "loaded blips_mp" : "failed to load blips_mp texture dict");
-  char multiplier[64];
-  std::snprintf(multiplier, sizeof multiplier, "Salary multiplier: %f",
-                static_cast<double>(getSettingFloat("SalaryMultiplier")));
-  Logger::log(multiplier);
+  Logger::log("Salary multiplier: " + formatFixed(getSettingFloat("SalaryMultiplier")));
   Logger::log("initialization completed, took: " + std::to_string(startupTimer.elapsedMs()) + "ms");
   return true;
 }

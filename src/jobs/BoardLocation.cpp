@@ -6,6 +6,7 @@
 #include "frame/DataFile.h"
 #include "frame/Globals.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "platform/Natives.h"
 #include "toolkit/Blips.h"
 #include "toolkit/GameUtils.h"
@@ -34,11 +35,8 @@ Vector3 BoardLocation::getPosterSlot(int index) const {
 
 void BoardLocation::createObject() {
   if (modelHash == 0) return;
-  char line[160];
-  std::snprintf(line, sizeof line, "BoardLocation: creating board object in town: %d, distance from player: %f",
-                static_cast<int32_t>(areaId),
-                static_cast<double>(distanceBetweenPoints(position, getPlayerPosition())));
-  Logger::log(line);
+  Logger::log("BoardLocation: creating board object in town: " + std::to_string(static_cast<int32_t>(areaId)) +
+              ", distance from player: " + formatFixed(distanceBetweenPoints(position, getPlayerPosition())));
   CLEAR_AREA(position, 5.0f, 0x7FFFFFFF);
   boardObject = ::createObject(modelHash, position, heading, true, true);
   // A model that did not load leaves no object to set up.

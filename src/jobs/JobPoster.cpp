@@ -7,6 +7,7 @@
 #include "frame/DataFile.h"
 #include "frame/Globals.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "jobs/Job.h"
 #include "jobs/JobPay.h"
 #include "jobs/JobTemplate.h"
@@ -90,10 +91,8 @@ void JobPoster::setJob(Job* newJob) {
 void JobPoster::placeObject(const Vector3& position, float heading) {
   if (posterObject != 0) return;
   posterObject = createObject(modelHash, position, heading, true, true);
-  char line[120];
-  std::snprintf(line, sizeof line, "JobPoster: poster object created, distance from player: %f",
-                static_cast<double>(distancePointToEntity(position, playerPed)));
-  Logger::log(line);
+  Logger::log("JobPoster: poster object created, distance from player: " +
+              formatFixed(distancePointToEntity(position, playerPed)));
 }
 
 void JobPoster::setObjectVisible(bool visible) {

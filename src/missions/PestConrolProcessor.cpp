@@ -9,6 +9,7 @@
 #include "frame/Globals.h"
 #include "frame/Keyboard.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "jobs/JobTemplate.h"
 #include "missions/DevTools.h"
 #include "missions/PestControlTables.h"
@@ -35,11 +36,7 @@ const char* langText(const char* key) { return lang ? lang->getString(key) : "";
 
 std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
-std::string fixed6(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-  return text;
-}
+std::string fixed6(float value) { return formatFixed(value); }
 
 // From min to max, both included. The upper bound is taken in 64 bits, as a
 // max_animals of the largest 32-bit number would wrap to the smallest.

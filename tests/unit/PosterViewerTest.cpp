@@ -230,6 +230,7 @@ TEST_F(PosterViewerTest, OnlyOneSelectionIsReadUntilThePosterIsPutAway) {
   pass();
   EXPECT_EQ(log.count("PosterViewer: event: POSTERS_BOARD_POSTER_SELECTED"), 1u);
   EXPECT_TRUE(world().entities.find(slot(1)->getObject())->visible);
+  ASSERT_NE(interaction(), nullptr);
   EXPECT_EQ(interaction()->item, viewer->getDummyPosterObject());
 
   putAway();
@@ -274,6 +275,7 @@ TEST_F(PosterViewerTest, ACopyTheGameCannotMakeLeavesTheViewerIdle) {
 
   // The next selection finds the viewer ready.
   takeUp(1);
+  ASSERT_NE(interaction(), nullptr);
   EXPECT_EQ(interaction()->item, viewer->getDummyPosterObject());
 }
 

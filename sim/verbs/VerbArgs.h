@@ -1,0 +1,34 @@
+#pragma once
+// Argument checks shared by the scenario verbs: a malformed line ends the
+// scenario as a bad one, naming what was wrong.
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "sim/Scenario.h"
+
+namespace sim {
+
+inline void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min,
+                 size_t max = std::numeric_limits<size_t>::max()) {
+  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
+}
+
+inline float real(const ScenarioContext& c, const std::string& text) {
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
+  return v;
+}
+
+inline int32_t int32(const ScenarioContext& c, const std::string& text) {
+  int64_t v = c.number(text);
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    c.bad("not a 32-bit number: " + text);
+  }
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace sim
