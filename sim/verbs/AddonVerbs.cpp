@@ -16,12 +16,6 @@ namespace {
 // How far from a chore point the player may stand to start it.
 constexpr float choreReach = 3.0f;
 
-SimEntity& player(const ScenarioContext& c) {
-  SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);
-  if (!p) c.bad("the player has no ped");
-  return *p;
-}
-
 // A hash given as a number or as the name it is the hash of.
 Hash hashArg(const std::string& word) {
   char* end = nullptr;

@@ -19,12 +19,6 @@ bool onOff(const ScenarioContext& c, const std::string& word, const char* on, co
   c.bad(std::string(on) + " or " + off);
 }
 
-SimEntity& player(const ScenarioContext& c) {
-  SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);
-  if (!p) c.bad("the player has no ped");
-  return *p;
-}
-
 int32_t handArg(const ScenarioContext& c, const std::vector<std::string>& a, size_t at) {
   if (a.size() <= at) return 0;
   return onOff(c, a[at], "left", "right") ? 1 : 0;

@@ -8,27 +8,11 @@
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
+#include "sim/verbs/VerbArgs.h"
 
 namespace sim {
 
 namespace {
-
-void need(const ScenarioContext& c, const std::vector<std::string>& a, size_t min, size_t max) {
-  if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
-}
-
-float real(const ScenarioContext& c, const std::string& text) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
-  return v;
-}
-
-SimEntity& player(const ScenarioContext& c) {
-  SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);
-  if (!p) c.bad("the player has no ped");
-  return *p;
-}
 
 // The newest vehicle a plugin owns, else the newest vehicle at all.
 Vehicle newestWagon(const World& w) {

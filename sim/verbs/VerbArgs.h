@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/Scenario.h"
+#include "sim/Sim.h"
 
 namespace sim {
 
@@ -29,6 +30,13 @@ inline int32_t int32(const ScenarioContext& c, const std::string& text) {
     c.bad("not a 32-bit number: " + text);
   }
   return static_cast<int32_t>(v);
+}
+
+// The player's ped in the world; a scenario cannot go on without it.
+inline SimEntity& player(const ScenarioContext& c) {
+  SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);
+  if (!p) c.bad("the player has no ped");
+  return *p;
 }
 
 }  // namespace sim

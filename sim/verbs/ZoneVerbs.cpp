@@ -9,12 +9,6 @@ namespace sim {
 
 namespace {
 
-SimEntity& player(const ScenarioContext& c) {
-  SimEntity* p = c.sim.world.entities.find(c.sim.world.playerPed);
-  if (!p) c.bad("the player has no ped");
-  return *p;
-}
-
 // A place name, or X Y Z, from the first words of the line.
 Vector3 destination(const ScenarioContext& c, const std::vector<std::string>& a, size_t words) {
   if (words == 3) return Vector3(real(c, a[0]), real(c, a[1]), real(c, a[2]));
