@@ -23,3 +23,5 @@ const char* dataPath(const char* name) {
   paths.push_back(std::string(dataFolder) + "/" + name);
   return paths.back().c_str();
 }
+
+const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }

@@ -30,6 +30,9 @@ extern JobsManager* jobsManager;
 extern std::vector<Executable*> executables;
 extern bool debugToolsOn;
 
+// A text of the language file; empty when the key or the file is missing.
+const char* langText(const char* key);
+
 // The data folder's name, "/" and `name`, in storage that stays valid until
 // the plugin unloads.
 const char* dataPath(const char* name);

@@ -28,3 +28,5 @@ std::string formatFixed(double value) {
   if (result.ec != std::errc()) return "0.000000";
   return std::string(buffer, result.ptr);
 }
+
+std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }

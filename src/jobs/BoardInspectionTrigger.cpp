@@ -11,11 +11,7 @@
 #include "toolkit/Prompt.h"
 #include "toolkit/UiText.h"
 
-namespace {
-
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
-
-}  // namespace
+namespace {}  // namespace
 
 void showBoardPromptGroup(const char* title) {
   SHOW_PROMPT_GROUP_THIS_FRAME(boardPromptGroup, literalText(title), 1, 0, 0, 0);

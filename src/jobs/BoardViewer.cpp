@@ -5,6 +5,7 @@
 #include "frame/DataFile.h"
 #include "frame/Globals.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "frame/SharedState.h"
 #include "jobs/BoardInspectionTrigger.h"
 #include "jobs/BoardLocations.h"
@@ -26,10 +27,6 @@ constexpr Hash unarmed = 0xA2719263;  // "WEAPON_UNARMED"
 constexpr uint32_t strawberry = 0x197DEE02;
 constexpr uint32_t holsterWaitMs = 1500;
 constexpr int32_t renderEaseMs = 3000;
-
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
-
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
 void clearHighlight(const JobPoster* poster) {
   if (poster && poster->getObject() != 0) CLEAR_ENTITY_HIGHLIGHT(poster->getObject());

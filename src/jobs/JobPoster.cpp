@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
-
 // An item of the list drawn with the game's generator, else the fallback.
 const char* pickText(const std::vector<const char*>& items, const char* fallback) {
   const char* item = randomElement(items);

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "jobs/JobConfigsLoader.h"
 #include "jobs/JobTemplate.h"
 #include "platform/Natives.h"
 #include "toolkit/Random.h"
 
-namespace {
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
-}  // namespace
+namespace {}  // namespace
 
 JobsFactory::JobsFactory(JobConfigsLoader* configs) : configs(configs) {}
 

@@ -6,6 +6,7 @@
 
 #include "frame/GameTimer.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "frame/Settings.h"
 #include "frame/SharedState.h"
 #include "jobs/JobTemplate.h"
@@ -16,8 +17,6 @@ namespace {
 
 // Ids and hashes are written as signed numbers, the form the job
 // configuration files use too.
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
-
 // Another script's raise is added in 64 bits and held at the 32-bit bounds:
 // a wrapped sum would turn a large salary negative, and so into a pay of 1.
 uint32_t addToSalary(uint32_t salary, int32_t amount) {

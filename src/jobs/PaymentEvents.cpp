@@ -17,7 +17,6 @@ namespace {
 
 constexpr uint32_t notificationMs = 5000;
 
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
 const char* metaText(const char* key) { return generalMeta ? generalMeta->getString(key) : ""; }
 
 // The body's template is the language file's text, never a format: its first

@@ -19,8 +19,6 @@ namespace {
 constexpr Hash documentItem = 0xFB62C5FC;
 constexpr uint32_t takeUpWaitMs = 500;
 
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
-
 }  // namespace
 
 PosterViewer::PosterViewer(JobsManager* jobsManager)

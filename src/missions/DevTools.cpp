@@ -6,6 +6,7 @@
 #include "frame/Globals.h"
 #include "frame/Keyboard.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "jobs/EventData.h"
 #include "jobs/Job.h"
 #include "jobs/JobsFactory.h"
@@ -31,8 +32,6 @@ constexpr uint32_t nKey = 78;
 constexpr Hash unarmed = 0xA2719263;  // "WEAPON_UNARMED"
 constexpr float clearRadius = 20.0f;
 constexpr int32_t clearEverything = 0x7FFFFFFF;
-
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
 bool released(uint32_t key) { return isKeyJustUp(key, true); }
 

@@ -32,10 +32,6 @@ constexpr uint32_t zKey = 90;
 // The kill objective is cut to this many characters.
 constexpr size_t killObjectiveLength = 99;
 
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
-
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
-
 std::string fixed6(float value) { return formatFixed(value); }
 
 // From min to max, both included. The upper bound is taken in 64 bits, as a

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "platform/Natives.h"
 #include "toolkit/GameUtils.h"
 #include "world/AreaIds.h"
@@ -13,8 +14,6 @@ namespace {
 // Keyed as signed numbers, the way the ids are compared.
 std::map<int32_t, AnimalType> animalTypes;
 std::map<int32_t, std::vector<PestControlLocation>> pestControlLocationsByArea;
-
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
 struct KindRow {
   const char* type;

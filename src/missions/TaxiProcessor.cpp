@@ -31,19 +31,7 @@ constexpr float dropOffMaxSpeed = 1.0f;
 constexpr int32_t chatSeconds = 25;
 constexpr int32_t passengerScenarioMs = 3000;
 
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
-
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
-
 void log(const std::string& text) { Logger::log("TaxiProcessor: " + text); }
-
-template <typename Table>
-auto pick(const Table& table) {
-  int32_t size = static_cast<int32_t>(table.size());
-  int32_t i = randomInt(0, size);
-  if (i < 0 || i >= size) i = 0;
-  return table[static_cast<size_t>(i)];
-}
 
 struct FailText {
   const char* reason;
@@ -89,7 +77,7 @@ TaxiProcessor::TaxiProcessor(uint32_t jobId, uint32_t areaId, uint32_t salary)
     failToInitialize("no wagon spawn coords found at area: " + signedText(areaId));
     return;
   }
-  wagonSpawnPoint = pick(spawns);
+  wagonSpawnPoint = randomEntry(spawns);
   float minPickupDistance = clampFloat(town->getRadius() * 0.5f, 45, 70);
   pickupPosition = town->getRandomSpawnPoint(wagonSpawnPoint.position, minPickupDistance);
   if (pickupPosition.isZero()) {
@@ -136,7 +124,8 @@ bool TaxiProcessor::chooseDestination() {
 }
 
 void TaxiProcessor::createWagon() {
-  Hash model = passengerCount > 1 ? pick(TaxiTables::taxiWagonModelsGroup) : pick(TaxiTables::taxiWagonModelsSingle);
+  Hash model = passengerCount > 1 ? randomEntry(TaxiTables::taxiWagonModelsGroup)
+                                  : randomEntry(TaxiTables::taxiWagonModelsSingle);
   log("creating wagon: " + signedText(model) + " at coords: " + vector3ToString(wagonSpawnPoint.position));
   Vehicle handle = createVehicle(model, wagonSpawnPoint.position, wagonSpawnPoint.heading);
   // A model that did not load leaves nothing to track or to link; the next
@@ -171,7 +160,7 @@ void TaxiProcessor::createPassengers() {
             formatFixed(distanceBetweenPoints(found, estimated)));
       }
     }
-    Ped ped = createPed(pick(TaxiTables::taxiPassengerModels), position);
+    Ped ped = createPed(randomEntry(TaxiTables::taxiPassengerModels), position);
     // A passenger the game did not make is not waited for; with none at
     // all the next pass tries again.
     if (ped == 0) continue;

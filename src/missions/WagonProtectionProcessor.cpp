@@ -6,6 +6,7 @@
 #include "frame/GameTimer.h"
 #include "frame/Globals.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "jobs/JobTemplate.h"
 #include "missions/DevTools.h"
 #include "missions/WagonProtectionData.h"
@@ -34,19 +35,7 @@ constexpr int32_t scenarioSpacingMs = 2000;
 constexpr uint32_t scenarioAttempts = 2;
 constexpr int32_t complaintSeconds = 18;
 
-const char* langText(const char* key) { return lang ? lang->getString(key) : ""; }
-
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
-
 void log(const std::string& text) { Logger::log("WagonProtectionProcessor: " + text); }
-
-template <typename List>
-auto pick(const List& list) {
-  int32_t size = static_cast<int32_t>(list.size());
-  int32_t i = randomInt(0, size);
-  if (i < 0 || i >= size) i = 0;
-  return list[static_cast<size_t>(i)];
-}
 
 // A chance of `chance` in one, drawn from the game's generator.
 uint32_t draw(float chance) { return randomFloat() >= 1.0f - chance ? 1 : 0; }
@@ -71,9 +60,9 @@ WagonProtectionProcessor::WagonProtectionProcessor(uint32_t jobId, uint32_t area
     fail(joaat("FAILED_TO_INITIALIZE"));
     return;
   }
-  Hash cargoConfigId = supplier->cargoConfigIds.empty() ? 0 : pick(supplier->cargoConfigIds);
+  Hash cargoConfigId = supplier->cargoConfigIds.empty() ? 0 : randomEntry(supplier->cargoConfigIds);
   cargo = WagonProtectionData::getRandomCargo(cargoConfigId);
-  Hash destinationId = supplier->destinationIds.empty() ? 0 : pick(supplier->destinationIds);
+  Hash destinationId = supplier->destinationIds.empty() ? 0 : randomEntry(supplier->destinationIds);
   destination = WagonProtectionData::getDestination(destinationId);
   // Every step from boarding on drives to the destination's point, and the
   // wagon is made from the cargo: a job without either cannot be played.

@@ -27,3 +27,12 @@ T* randomElement(const std::vector<T*>& list) {
   if (i < 0 || i >= count) i = 0;
   return list[static_cast<size_t>(i)];
 }
+
+// An entry of a non-empty table, picked with randomInt like randomElement.
+template <typename Table>
+auto randomEntry(const Table& table) {
+  int32_t count = static_cast<int32_t>(table.size());
+  int32_t i = randomInt(0, count);
+  if (i < 0 || i >= count) i = 0;
+  return table[static_cast<size_t>(i)];
+}
