@@ -84,6 +84,27 @@ void RanchHandJob::restoreSackMarker(const RanchSite& site) {
   if (sacksDelivered == 1 && !sacksDone && !haveSack && !blipExists(dropOffBlip)) setDropOff(site.sack, "Sack");
 }
 
+// A chore that left the player's hands can never be put down: it is offered
+// again, or the job could never end and the boards would stay locked.
+void RanchHandJob::dropChoreInHand(const RanchSite& site) {
+  if (!choreInHand()) return;
+  removeBlip(dropOffBlip);
+  dropOffPoint = 0;
+  if (haveBale) {
+    haveBale = false;
+    hayBlipMade = false;
+  }
+  if (haveSack) {
+    haveSack = false;
+    if (sacksDelivered == 0) sackBlipMade = false;
+  }
+  if (waterStage != WaterStage::bucketNotTaken) {
+    waterStage = WaterStage::bucketNotTaken;
+    bucketBlipMade = false;
+  }
+  restoreSackMarker(site);
+}
+
 void RanchHandJob::updateRanchHandJob(AddonState& state) {
   seedRandom(timeSeconds());
   hidePrompt(usePumpPrompt);
@@ -92,6 +113,8 @@ void RanchHandJob::updateRanchHandJob(AddonState& state) {
   const RanchSite& site = ranchSite(ranch);
   RanchPoints& here = points[ranch];
   const Ped ped = state.playerPed;
+  // Wherever the player comes back, he carries nothing any more.
+  if (IS_PLAYER_DEAD(0)) dropChoreInHand(site);
 
   suppressLoiteringAndTrespassing();
   SET_PLAYER_OPTION_A(0, true);

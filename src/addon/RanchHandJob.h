@@ -47,6 +47,7 @@ class RanchHandJob {
   void cutWood(Ped ped);
   void dropOff(Ped ped, const RanchSite& site, RanchPoints& points);
   void finishIfDone(AddonState& state, Ped ped);
+  void dropChoreInHand(const RanchSite& site);
 
   bool choreInHand() const;
   float distanceToPlayer(Ped ped, const Vector3& at) const;

@@ -46,6 +46,13 @@ LineEnd readTextLine(std::FILE* file, std::string& line) {
   }
 }
 
+void skipByteOrderMark(std::FILE* file) {
+  unsigned char mark[3] = {};
+  if (std::fread(mark, 1, 3, file) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return;
+  std::clearerr(file);
+  std::fseek(file, 0, SEEK_SET);
+}
+
 bool leadingInt(const char* text, int32_t& value) {
   if (!text) return false;
   char* end = nullptr;
@@ -80,6 +87,7 @@ bool BaseDataFile::load() {
     return false;
   }
   Logger::log(std::string("data file found: ") + path);
+  skipByteOrderMark(file);
   int32_t counter = 0;
   std::string line;
   for (;;) {

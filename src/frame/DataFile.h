@@ -17,6 +17,10 @@ enum class LineEnd { lineBreak, endOfFile, readError };
 // Reads the next line of a file opened in text mode into `line`, without its
 // line break. A read error is reported as such, never as a line.
 LineEnd readTextLine(std::FILE* file, std::string& line);
+// Passes over a UTF-8 byte-order mark at the start of a file just opened:
+// editors such as Notepad write one, and it would otherwise become part of
+// the first key.
+void skipByteOrderMark(std::FILE* file);
 
 // The leading decimal number of `text` as strtol reads it (white space, sign,
 // digits, the rest ignored), clamped to 32 bits; false when there is none.

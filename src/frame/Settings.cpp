@@ -40,6 +40,7 @@ void loadSettings(const char* path, const std::map<std::string, std::string>& de
     return;
   }
   Logger::log(std::string("loading settings file: ") + path);
+  skipByteOrderMark(file);
   std::string line;
   int32_t lines = 0;
   for (;;) {

@@ -10,6 +10,11 @@ void BoardLocations::load() {
   for (const BoardTableRow& row : boardTable) {
     boards[static_cast<int32_t>(row.areaId)] =
         std::make_unique<BoardLocation>(row.areaId, Vector3(row.x, row.y, row.z), joaat(row.model), row.heading);
+    // Asked for now, without waiting: a board made on a town entry must not
+    // wait for its model inside the pass, where the job events of that frame
+    // would pass by unread and a job's end be lost.
+    Hash model = joaat(row.model);
+    if (IS_MODEL_VALID(model) && !HAS_MODEL_LOADED(model)) REQUEST_MODEL(model, false);
   }
   Logger::log("BoardLocations: loaded complete");
   loaded = true;

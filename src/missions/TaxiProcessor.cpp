@@ -239,11 +239,17 @@ void TaxiProcessor::createWagonStep() {
   if (DevTools::isDebugOn() && debugMarkers.empty()) {
     debugMarkers.push_back(createCoordsBlip(pickupPosition, debugMarkerStyle, 0));
   }
-  if (wagon != 0 && DOES_ENTITY_EXIST(wagon) && IS_VEHICLE_DRIVABLE(wagon, false, false)) {
-    log("wagon created");
-    showObjectiveText("taxi.objectives.get_wagon");
-    setStep(TaxiStep::boardWagon);
+  if (wagon == 0) return;
+  if (!DOES_ENTITY_EXIST(wagon) || !IS_VEHICLE_DRIVABLE(wagon, false, false)) {
+    // A wagon wrecked or taken away before the player got to it would hold
+    // the job here for good, with nothing on the objective line.
+    log("FAIL: wagon destroyed");
+    fail(joaat("VEHICLE_DESTROYED"));
+    return;
   }
+  log("wagon created");
+  showObjectiveText("taxi.objectives.get_wagon");
+  setStep(TaxiStep::boardWagon);
 }
 
 void TaxiProcessor::boardWagonStep() {

@@ -349,3 +349,29 @@ TEST_F(DataFileTest, PathKeepsAtMost254Bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notepad saves UTF-8 with a byte-order mark: the pending pay on the first
+// line must still read, and only a mark at the very start is passed over.
+TEST_F(DataFileTest, ByteOrderMarkBeforeTheFirstKeyIsPassedOver) {
+  std::string path = pathOf("Savegame.dat");
+  writeRaw(path, "\xEF\xBB\xBFpending_payment=40\nother=\xEF\xBB\xBFx\n");
+  DictDataFile file(path.c_str());
+  ASSERT_TRUE(file.load());
+  EXPECT_EQ(file.getInt("pending_payment", 0), 40);
+  EXPECT_STREQ(file.getString("other"), "\xEF\xBB\xBFx");
+
+  // Two bytes of a mark are ordinary text, and a file of three bytes or
+  // fewer is read from its start.
+  writeRaw(path, "\xEF\xBBk=v\n");
+  DictDataFile partial(path.c_str());
+  ASSERT_TRUE(partial.load());
+  EXPECT_STREQ(partial.getString("\xEF\xBBk"), "v");
+  writeRaw(path, "k=v");
+  DictDataFile tiny(path.c_str());
+  ASSERT_TRUE(tiny.load());
+  EXPECT_STREQ(tiny.getString("k"), "v");
+}
+
+}  // namespace

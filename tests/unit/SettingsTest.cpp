@@ -152,3 +152,15 @@ TEST_F(SettingsTest, Getters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, ByteOrderMarkBeforeTheFirstSettingIsPassedOver) {
+  std::string path = write("Settings.ini", "\xEF\xBB\xBFSalaryMultiplier=2\nDevTools=1\n");
+  loadSettings(path.c_str(), defaults);
+  EXPECT_FLOAT_EQ(getSettingFloat("SalaryMultiplier"), 2.0f);
+  EXPECT_TRUE(getSettingBool("DevTools"));
+  EXPECT_EQ(getSetting("\xEF\xBB\xBFSalaryMultiplier"), "");
+}
+
+}  // namespace

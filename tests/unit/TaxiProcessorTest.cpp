@@ -386,6 +386,25 @@ TEST_F(TaxiProcessorTest, AWagonThatNeverLoadsEndsTheJobAfterAFewTries) {
   EXPECT_EQ(world().traffic.links.count(playerPed), 0u);
 }
 
+TEST_F(TaxiProcessorTest, AWagonWreckedOrGoneBeforeThePlayerComesFailsTheJob) {
+  for (bool gone : {false, true}) {
+    startInValentine(1);
+    asScript([this] { mission->createWagon(); });
+    Vehicle wagon = mission->getWagon();
+    ASSERT_NE(wagon, 0u);
+    if (gone) {
+      sim::deleteEntity(world(), wagon);
+    } else {
+      sim::vehicleState(world(), wagon)->drivable = false;
+    }
+    pass();
+    EXPECT_EQ(mission->getState(), MissionState::failed) << gone;
+    EXPECT_EQ(mission->getFailReason(), sim::gameHash("VEHICLE_DESTROYED")) << gone;
+    EXPECT_EQ(lastObjective(), text("taxi.fails.vehicle_destroyed")) << gone;
+    mission->cleanup();
+  }
+}
+
 TEST_F(TaxiProcessorTest, TravellersAppearOnceTheGroundIsMappedAndNobodyIsPickedUpBefore) {
   world().traffic.navmeshNever = true;
   startInValentine(3);
