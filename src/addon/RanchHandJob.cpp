@@ -133,6 +133,7 @@ void RanchHandJob::updateRanchHandJob(AddonState& state) {
     return;
   }
   removeBlip(ranchBlip);
+  askRefusedPoints(site, here);
   if (!haveBale) {
     placeChores(site, here);
     pickUpChores(ped, site, here);
@@ -165,6 +166,38 @@ void RanchHandJob::placeChores(const RanchSite& site, RanchPoints& here) {
     pointOnce(here.sacks[0], "WORLD_PLAYER_CHORES_SACK_PICKUP_1", lowered(site.sack, 1.15f), site.sackHeadings[0]);
     const Vector3 beside(site.sack.x + 0.5f, site.sack.y + 0.5f, site.sack.z - 1.15f);
     pointOnce(here.sacks[1], "WORLD_PLAYER_CHORES_SACK_PICKUP_1", beside, site.sackHeadings[1]);
+  }
+}
+
+// The game may refuse a scenario point. A chore without its point could
+// never be taken up or put down, and the job would never end: the point is
+// asked for again on every pass it is due and missing.
+void RanchHandJob::askRefusedPoints(const RanchSite& site, RanchPoints& here) {
+  if (hayBlipMade && !hayDone && !haveBale) {
+    pointOnce(here.hay, "WORLD_PLAYER_CHORES_BALE_PICKUP_1", lowered(site.hayBale, 2.16f), site.hayHeading);
+  }
+  if (sackBlipMade && !sacksDone && !haveSack) {
+    pointOnce(here.sacks[0], "WORLD_PLAYER_CHORES_SACK_PICKUP_1", lowered(site.sack, 1.15f), site.sackHeadings[0]);
+    const Vector3 beside(site.sack.x + 0.5f, site.sack.y + 0.5f, site.sack.z - 1.15f);
+    pointOnce(here.sacks[1], "WORLD_PLAYER_CHORES_SACK_PICKUP_1", beside, site.sackHeadings[1]);
+  }
+  if (bucketPoint == 0 && bucketBlipMade && !waterDone && waterStage == WaterStage::bucketNotTaken) {
+    bucketPoint = pointOnce(here.bucketPickUp, "WORLD_PLAYER_CHORES_BUCKET_PICKUP_EMPTY", lowered(site.bucket, 1.0f),
+                            site.bucketPickUpHeading);
+  }
+  if (bucketPoint == 0 && waterStage == WaterStage::returnBucket) {
+    bucketPoint = pointOnce(here.bucketReturn, "WORLD_PLAYER_CHORES_BUCKET_PUT_DOWN_FULL", lowered(site.bucket, 2.16f),
+                            site.bucketReturnHeading);
+  }
+  if (dropOffPoint == 0 && haveBale) {
+    const PlacedPoint& feed = site.feedPoints[feedIndex];
+    dropOffPoint = pointOnce(here.feedPoints[feedIndex], "WORLD_PLAYER_CHORES_BALE_PUT_DOWN_1",
+                             lowered(feed.position, 1.96f), feed.heading);
+  }
+  if (dropOffPoint == 0 && haveSack) {
+    const int32_t pile = sacksDelivered == 0 ? 0 : 1;
+    dropOffPoint = pointOnce(here.piles[pile], "WORLD_PLAYER_CHORES_SACK_PUT_DOWN_1", lowered(site.piles[pile], 1.96f),
+                             site.pileHeading);
   }
 }
 

@@ -43,6 +43,7 @@ class RanchHandJob {
   };
 
   void placeChores(const RanchSite& site, RanchPoints& points);
+  void askRefusedPoints(const RanchSite& site, RanchPoints& points);
   void pickUpChores(Ped ped, const RanchSite& site, RanchPoints& points);
   void cutWood(Ped ped);
   void dropOff(Ped ped, const RanchSite& site, RanchPoints& points);

@@ -93,6 +93,12 @@ void PosterViewer::startInteraction() {
 }
 
 void PosterViewer::holdPoster() {
+  // Death takes the poster out of the player's hands; the put-away prompt
+  // would stay on screen after the respawn and no poster could be taken.
+  if (IS_PLAYER_DEAD(GET_PLAYER_ID())) {
+    step = Step::idle;
+    return;
+  }
   showBoardPromptGroup(title);
   putAwayPrompt->show();
   if (!putAwayPrompt->isCompleted()) return;

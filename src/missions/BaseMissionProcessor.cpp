@@ -1,5 +1,6 @@
 #include "missions/BaseMissionProcessor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/Logger.h"
@@ -71,6 +72,10 @@ void BaseMissionProcessor::onStateChanged(MissionState oldState, MissionState ne
 Entity BaseMissionProcessor::trackEntity(Entity handle) {
   trackedEntities.push_back(handle);
   return handle;
+}
+
+void BaseMissionProcessor::untrackEntity(Entity handle) {
+  trackedEntities.erase(std::remove(trackedEntities.begin(), trackedEntities.end(), handle), trackedEntities.end());
 }
 
 void BaseMissionProcessor::setObjective(const char* text, bool show) {

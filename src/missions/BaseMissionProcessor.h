@@ -36,6 +36,9 @@ class BaseMissionProcessor : public Executable {
   const std::vector<Entity>& getTrackedEntities() const { return trackedEntities; }
 
   Entity trackEntity(Entity handle);
+  // For an entity handed back early: the game may give its handle to
+  // another script's entity, which the clean-up must not touch.
+  void untrackEntity(Entity handle);
   // Stores the objective, cut to the field; shows the whole text at once
   // when asked and not empty.
   void setObjective(const char* text, bool show);

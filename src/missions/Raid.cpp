@@ -115,6 +115,7 @@ size_t dropGoneRiders(const RaidParty& party) {
       continue;
     }
     if (!dead) CLEAR_PED_TASKS(rider, false, false);
+    party.mission->untrackEntity(rider);
     RELEASE_ENTITY(&rider);
     enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
     log(party, ": enemy killed / lost. left: " + std::to_string(enemies.size()));

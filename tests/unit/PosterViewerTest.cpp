@@ -12,6 +12,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobPoster.h"
 #include "jobs/JobsManager.h"
+#include "sim/world/WildlifeWorld.h"
 #include "tests/unit/JobsTestSupport.h"
 #include "toolkit/Prompt.h"
 #include "world/AreaIds.h"
@@ -240,6 +241,27 @@ TEST_F(PosterViewerTest, OnlyOneSelectionIsReadUntilThePosterIsPutAway) {
   EXPECT_EQ(log.count("PosterViewer: event: POSTERS_BOARD_POSTER_SELECTED"), 2u);
   EXPECT_EQ(viewer->getStep(), Step::starting);
   EXPECT_EQ(world().entities.find(viewer->getDummyPosterObject())->model, slot(1)->getModel());
+}
+
+TEST_F(PosterViewerTest, DeathWithThePosterInHandEndsTheView) {
+  takeUp(0);
+  const Object copy = viewer->getDummyPosterObject();
+  ASSERT_TRUE(promptShown());
+  sim::killPlayer(world());
+  pass();
+  sim::respawnPlayer(world());
+  pass();
+  EXPECT_EQ(viewer->getStep(), Step::idle);
+  EXPECT_FALSE(promptShown());
+  EXPECT_EQ(viewer->getDummyPosterObject(), 0u);
+  const sim::SimEntity* released = world().entities.find(copy);
+  if (released) {
+    EXPECT_FALSE(released->scriptOwned);
+  }
+  // Posters can be taken again.
+  select(slot(1)->getJob()->id);
+  pass();
+  EXPECT_EQ(viewer->getStep(), Step::starting);
 }
 
 TEST_F(PosterViewerTest, TheCopyIsReleasedNotDeletedInDebugModeToo) {

@@ -200,4 +200,35 @@ TEST_F(RaidTest, DeadAndDistantRidersLeaveTheRaid) {
   EXPECT_EQ(Raid::dropGoneRiders(party()), 0u);
 }
 
+// A rider handed back is the game's: once it is gone the game may give its
+// handle to another script's ped, which the mission's clean-up, deleting in
+// debug mode, must leave alone.
+TEST_F(RaidTest, CleanUpLeavesAHandedBackRidersHandleAlone) {
+  Vehicle wagon = wagonAt(countryRoad);
+  roadBehind(countryRoad, 60.0f);
+  world().entities.random.forceInt(3);
+  ASSERT_TRUE(start(wagon));
+  ASSERT_EQ(enemies.size(), 3u);
+  Ped gone = enemies[0], kept = enemies[1];
+  world().entities.find(gone)->alive = false;
+  EXPECT_EQ(Raid::dropGoneRiders(party()), 2u);
+  const std::vector<Entity>& tracked = mission.getTrackedEntities();
+  EXPECT_EQ(std::count(tracked.begin(), tracked.end(), gone), 0);
+  EXPECT_EQ(std::count(tracked.begin(), tracked.end(), kept), 1);
+  // The game clears the body away and reuses its handle.
+  sim::SimEntity other = *world().entities.find(gone);
+  other.alive = true;
+  other.scriptOwned = true;
+  other.owner = "OtherScript";
+  world().entities.all.erase(gone);
+  world().entities.all[gone] = other;
+  debugToolsOn = true;
+  mission.cleanup();
+  debugToolsOn = false;
+  const sim::SimEntity* stillThere = world().entities.find(gone);
+  ASSERT_NE(stillThere, nullptr);
+  EXPECT_TRUE(stillThere->scriptOwned);
+  EXPECT_EQ(world().entities.find(kept), nullptr);
+}
+
 }  // namespace
