@@ -8,8 +8,9 @@ bash scripts/check-format.sh
 bash scripts/build.sh
 # The release package builds and holds what a player installs.
 zip=$(bash scripts/release.sh)
+listing=$(unzip -l "$zip")
 for f in Varnet.asi ExtraWork.asi README.txt Varnet/JobConfigs/Taxi.dat Varnet/JobConfigs/Postman.dat Varnet/Settings.ini Varnet/Lang.dat Varnet/GeneralMeta.dat Varnet/Savegame.dat; do
-  unzip -l "$zip" | grep -q " $f\$" || { echo "release package lacks $f"; exit 1; }
+  grep -q " $f\$" <<<"$listing" || { echo "release package lacks $f"; exit 1; }
 done
 echo "release package checked: $zip"
 ctest --preset linux
