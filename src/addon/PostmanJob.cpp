@@ -189,7 +189,7 @@ void PostmanJob::deliver(AddonState& state, const Door& door, int32_t index) {
   if (!finished) {
     clearPedTasks(ped);
   } else {
-    PED_TASK_CALL_A(ped, 0, 0, 0, 0.3f, 0, 0, 0, 0);
+    PED_TASK_CALL_A(ped, Vector3(0.0f, 0.0f, 0.0f), 0.3f, 0, false, 0, 0.0f);
     scriptWait(2000);
     postJobTerminated(state.acceptedJobId, true);
     takeBagOff(ped);
