@@ -159,11 +159,10 @@ void registerTaskNatives(Sim& sim) {
     t.sequences[id];
     if (sequence) *sequence = id;
   });
-  n.on(CLEAR_SEQUENCE_TASK, [&w, &t](int32_t* sequence) {
+  n.on(CLEAR_SEQUENCE_TASK, [&t](int32_t* sequence) {
     if (!sequence || !t.sequences.count(*sequence)) failRun("CLEAR_SEQUENCE_TASK of a sequence that is not held");
     if (t.openSequence == *sequence) t.openSequence = 0;
     t.sequences.erase(*sequence);
-    w.wagons.sequenceGoTos.erase(*sequence);
     ++t.sequencesCleared;
   });
   n.on(CLOSE_TASK_SEQUENCE, [&t](int32_t sequence) {
