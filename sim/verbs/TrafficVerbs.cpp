@@ -308,6 +308,26 @@ void registerCheckVerbs() {
             Vehicle want = a[0] == "none" ? 0 : vehicleArg(c, a, 0);
             if (linked != want) c.fail("the player is linked to " + std::to_string(linked));
           });
+  addVerb("expect-speech-request",
+          "expect-speech-request LINE CELL1 ... CELL7  (the last request to speak LINE, cells 1 to 7 as the game "
+          "read them: voice, variation, parameters, listener, sync and two more; a number, player for the player's "
+          "handle, * for any)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 8, 8);
+            const World& w = c.sim.world;
+            const SpeechLine* last = nullptr;
+            for (const SpeechLine& s : w.addon.speech) {
+              if (s.line == a[0]) last = &s;
+            }
+            if (!last) c.fail("nobody spoke " + a[0]);
+            for (size_t i = 1; i < 8; ++i) {
+              if (a[i] == "*") continue;
+              uint64_t want = a[i] == "player" ? w.playerPed : static_cast<uint64_t>(c.number(a[i]));
+              if (last->record[i] != want) {
+                c.fail("cell " + std::to_string(i) + " of the request holds " + std::to_string(last->record[i]));
+              }
+            }
+          });
   addVerb("expect-speech-order",
           "expect-speech-order [WHO:]LINE...  (spoken in this order, others between; WHO: player or passenger)",
           [](ScenarioContext& c, auto& a) {
