@@ -2,9 +2,11 @@
 // Answers natives by hash. Handlers are registered with the same typed
 // declarations the plugins call through, so the slots are read back exactly
 // as the call helper wrote them.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -45,6 +47,16 @@ struct Result {
 using Handler = std::function<void(const CallArgs&, Result&)>;
 
 void failRun(const std::string& message);  // ends the run, exit code 2
+
+// A record of 8-byte cells passed by pointer, read whole with the size the
+// game reads. A caller's record that is shorter is a fault of the run: the
+// sanitizer of the Linux build reports the read past its end.
+template <size_t N>
+std::array<uint64_t, N> readRecord(const uint64_t* cells) {
+  std::array<uint64_t, N> record{};
+  std::memcpy(record.data(), cells, sizeof record);
+  return record;
+}
 
 template <typename T>
 constexpr size_t slotCount() {

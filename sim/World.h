@@ -78,10 +78,9 @@ struct Assets {
   bool unknownModelsValid = false;
 };
 
-// What the frame's natives leave on the game: entity flag A per entity, and
-// each game value A set, oldest first.
+// What the frame's natives leave on the game: each game value A set, oldest
+// first.
 struct FrameState {
-  std::map<Entity, int32_t> entityFlagA;
   std::vector<int32_t> gameValuesA;
 };
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Every declared native carries the name and hash of the reference list.
+# Every declared native carries the name and hash of a reference list: the
+# natives the plugins' design names, and those they call beyond it.
+# Usage: check-natives.sh DIR LIST...
 set -euo pipefail
-list=$1 dir=$2
+dir=$1
+shift
+lists=("$@")
 status=0
 while read -r name hash; do
-  want=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$list")
+  want=$(awk -F'\t' -v n="$name" '$1 == n { print $2; exit }' "${lists[@]}")
   if [ -z "$want" ]; then
-    echo "not in the reference list: $name"; status=1
+    echo "not in the reference lists: $name"; status=1
   elif [ "${want,,}" != "${hash,,}" ]; then
     echo "$name: declared $hash, reference $want"; status=1
   fi

@@ -60,9 +60,19 @@ void registerScenarioNatives(Sim& sim) {
     if (!e) return;
     w.addon.tasks[ped] = PedTask{PedTaskKind::Nearest, 0, 0, at, e->position};
   });
-  n.on(CLEAR_PED_TASKS, [&w](Ped ped, bool, bool) { clearTask(w, ped); });
-  n.on(PED_TASK_CALL_A, [](Ped, int32_t, int32_t, int32_t, float, int32_t, int32_t, int32_t, int32_t) {});
-  n.on(PED_TASK_WITH_ENTITY_A, [](Ped, Entity, int32_t, int32_t) {});
+  // CLEAR_PED_TASKS is answered with the road's tasks: it ends both kinds.
+  // The game's TASK_GO_TO_COORD_ANY_MEANS: the ped walks off for the point
+  // and goes on until it is there or its tasks are cleared.
+  n.on(PED_TASK_CALL_A, [&w](Ped ped, Vector3 at, float speed, Entity, bool, int32_t, float) {
+    TrafficTask task;
+    task.kind = TrafficTaskKind::GoToCoord;
+    task.at = at;
+    task.speed = speed;
+    giveTask(w, ped, task);
+  });
+  // The game's SET_PED_ONTO_MOUNT: on a mount that is there, the ped rides
+  // it; a task it had goes on (by any means: on horseback).
+  n.on(PED_TASK_WITH_ENTITY_A, [&w](Ped ped, Ped mount, int32_t, int32_t) { putOnMount(w, ped, mount); });
   n.on(GET_PED_ACTIVITY_STATE_A, [&w](Ped ped, int32_t) {
     auto it = w.addon.activityUntil.find(ped);
     if (it == w.addon.activityUntil.end()) return 0;
@@ -98,12 +108,15 @@ void registerPlayerStateNatives(Sim& sim) {
   n.on(SUPPRESS_CRIME_THIS_FRAME,
        [&a](int32_t, Hash crime, int32_t, int32_t, int32_t) { a.crimesSuppressedNow.insert(crime); });
   n.on(DISABLE_CONTROL_THIS_FRAME, [&a](int32_t, Hash control, bool) { a.controlsDisabledNow.insert(control); });
-  // (ped, record): cell 0 the line's name, cell 2 the variation.
-  n.on(PLAY_PED_SPEECH, [&w](Ped ped, const uint64_t* record) {
-    if (!record) failRun("PLAY_PED_SPEECH without a speech record");
+  // (ped, record): the game reads 8 cells of 8 bytes: the line's name, the
+  // voice's, the variation, the speech parameters' hash, the listener,
+  // network sync and two more.
+  n.on(PLAY_PED_SPEECH, [&w](Ped ped, const uint64_t* cells) {
+    if (!cells) failRun("PLAY_PED_SPEECH without a speech record");
+    const auto record = readRecord<8>(cells);
     const char* line = reinterpret_cast<const char*>(record[0]);
     if (!line) failRun("PLAY_PED_SPEECH without a line");
-    w.addon.speech.push_back({ped, line, static_cast<uint32_t>(record[2]), w.clocks.frame});
+    w.addon.speech.push_back({ped, line, static_cast<uint32_t>(record[2]), w.clocks.frame, record});
   });
 }
 
@@ -128,16 +141,21 @@ void registerScreenNatives(Sim& sim) {
     a.transitions.push_back(name);
   });
 
-  // The add-on's scrub prompt has a style of its own, completed by the
-  // style-D test; its clean prompt is a style-A prompt asked another way.
-  n.on(PROMPT_SET_STYLE_E, [&w](PromptHandle h, int32_t, int32_t) {
+  // The game's mash auto-fill mode: (prompt, auto-fill time in ms, mashes).
+  // What they do is not known: they are kept and reported, and the mash
+  // test completes the prompt once a scenario has mashed it.
+  n.on(PROMPT_SET_STYLE_E, [&w](PromptHandle h, int32_t autoFillMs, int32_t mashes) {
     PromptState& p = livePrompt(w, h, "PROMPT_SET_STYLE_E");
     if (p.created) failRun("PROMPT_SET_STYLE_E after PROMPT_END_CREATE");
-    p.style = 'E';
+    p.mode = PromptMode::mashAutoFill;
+    p.autoFillMs = autoFillMs;
+    p.mashes = mashes;
   });
+  // The game's "is pressed": the prompt's control is down now, whatever the
+  // prompt's mode.
   n.on(PROMPT_STYLE_A_COMPLETED_B, [&w](PromptHandle h) {
     PromptState& p = livePrompt(w, h, "PROMPT_STYLE_A_COMPLETED_B");
-    bool yes = promptReports(w, p, PromptTest::A);
+    bool yes = promptReports(w, p, PromptTest::pressed);
     if (yes) ++p.completionsReported;
     return yes;
   });

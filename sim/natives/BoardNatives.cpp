@@ -1,6 +1,5 @@
 // The job boards: the game's bounty-board interface with its data binding,
-// board objects, clearing an area, and the game state that hides the board
-// blips.
+// board objects and clearing an area.
 #include <cmath>
 
 #include "sim/Report.h"
@@ -52,12 +51,13 @@ void registerBoardNatives(Sim& sim) {
     addModel(w, name, 4);
   }
 
-  // The game removes what it placed itself; what a script holds stays.
+  // The game removes what it placed itself; what a script holds stays, and
+  // so do the player and his saddle horse.
   n.on(CLEAR_AREA, [&w, &b](Vector3 p, float radius, int32_t flags) {
     ClearedArea cleared{p, radius, flags, 0};
     std::vector<Entity> gone;
     for (const auto& [handle, e] : w.entities.all) {
-      if (handle == w.playerPed || e.scriptOwned) continue;
+      if (handle == w.playerPed || handle == w.addon.playerLinkedEntity || e.scriptOwned) continue;
       float dx = e.position.x - p.x, dy = e.position.y - p.y, dz = e.position.z - p.z;
       if (std::sqrt(dx * dx + dy * dy + dz * dz) <= radius) gone.push_back(handle);
     }
@@ -71,7 +71,6 @@ void registerBoardNatives(Sim& sim) {
   n.on(OBJECT_SETUP_CALL_A, [&w, &b](Object object) {
     if (w.entities.exists(object)) ++b.objects[object].setupCalls;
   });
-  n.on(IS_GAME_STATE_A, [&b]() { return b.gameStateA; });
   n.on(IS_DECOR_REGISTERED, [&w](const char* name, int32_t type) {
     if (!name) return false;
     auto it = w.decor.registered.find(name);

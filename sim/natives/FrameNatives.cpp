@@ -1,5 +1,5 @@
-// The player, the clock, decorators, texture dictionaries and the flags debug
-// mode sets.
+// The player, the clock, decorators, texture dictionaries, and what debug
+// mode sets: invincibility and the wanted level's cap.
 #include "sim/Sim.h"
 
 namespace sim {
@@ -37,8 +37,9 @@ void registerFrameNatives(Sim& sim) {
     return it != w.assets.textureDicts.end() && it->second.loaded(w.clocks.frame);
   });
 
-  n.on(SET_ENTITY_FLAG_A, [&w](Entity entity, int32_t value) {
-    if (entity != 0) w.frame.entityFlagA[entity] = value;
+  // The game's SET_ENTITY_INVINCIBLE: (entity, on).
+  n.on(SET_ENTITY_FLAG_A, [&w](Entity entity, int32_t on) {
+    if (SimEntity* e = w.entities.find(entity)) e->invincible = on != 0;
   });
   n.on(SET_GAME_VALUE_A, [&w](int32_t value) { w.frame.gameValuesA.push_back(value); });
 }

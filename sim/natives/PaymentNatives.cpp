@@ -1,5 +1,5 @@
-// The wanted flag, the targeted entity, entity models and the ped states
-// the payment collection asks about.
+// The wanted flag, the targeted entity, entity models and whether a ped
+// flees, which the payment collection asks about.
 #include "sim/Sim.h"
 
 namespace sim {
@@ -30,7 +30,6 @@ void registerPaymentNatives(Sim& sim) {
     const SimEntity* s = ew.find(e);
     return s ? s->model : 0;
   });
-  n.on(IS_PED_STATE_E, [&ew, &pw](Ped ped, int32_t) { return isPed(ew, ped) && pw.stateE.count(ped) != 0; });
   n.on(IS_PED_STATE_F, [&ew, &pw](Ped ped) { return isPed(ew, ped) && pw.stateF.count(ped) != 0; });
 }
 

@@ -1,8 +1,9 @@
 // What the player can do and see: control, the ped's states, weapons in
 // hand, screen effects, prompt groups shown under a title, and the board
-// view's interface calls.
+// view's interface calls; what the natives leave on the player.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "sim/Report.h"
 #include "sim/Sim.h"
@@ -23,16 +24,14 @@ void registerControlNatives(Sim& sim) {
     pw.control = on;
   });
 
-  // Another ped is on foot and otherwise free.
-  auto pedState = [&w](Ped ped, size_t which) {
-    if (ped == w.playerPed) return w.player.pedStates[which];
-    const SimEntity* e = w.entities.find(ped);
-    return which == 0 && e && e->kind == EntityKind::Ped;
-  };
-  n.on(IS_PED_STATE_A, [pedState](Ped ped) { return pedState(ped, 0); });
-  n.on(IS_PED_STATE_B, [pedState](Ped ped, int32_t, int32_t) { return pedState(ped, 1); });
-  n.on(IS_PED_STATE_C, [pedState](Ped ped) { return pedState(ped, 2); });
-  n.on(IS_PED_STATE_D, [pedState](Ped ped) { return pedState(ped, 3); });
+  // The game's IS_PED_ON_FOOT, IS_PED_IN_COVER, IS_PED_GOING_INTO_COVER,
+  // IS_PED_RUNNING_TASK_ITEM_INTERACTION and IS_PED_DEAD_OR_DYING. Cover is
+  // the player's only, as a scenario sets it.
+  n.on(IS_PED_STATE_A, [&w](Ped ped) { return pedOnFoot(w, ped); });
+  n.on(IS_PED_STATE_B, [&w](Ped ped, int32_t, int32_t) { return ped == w.playerPed && w.player.inCover; });
+  n.on(IS_PED_STATE_C, [&w](Ped ped) { return ped == w.playerPed && w.player.goingIntoCover; });
+  n.on(IS_PED_STATE_D, [&w](Ped ped) { return pedInItemInteraction(w, ped); });
+  n.on(IS_PED_STATE_E, [&w](Ped ped, int32_t) { return pedDeadOrDying(w, ped); });
 
   n.on(SET_ENTITY_COORDS, [&w](Entity handle, Vector3 at, bool, bool, bool, bool) {
     if (SimEntity* e = w.entities.find(handle)) e->position = at;
@@ -120,6 +119,10 @@ void printPlayerReport(const World& w, std::FILE* out) {
                  e.plays);
   }
   std::fprintf(out, "mission flag %s\n", w.player.missionActive ? "on" : "off");
+  std::vector<std::string> left = leftOnPlayer(w);
+  std::fprintf(out, "== left on the player ==\n");
+  if (left.empty()) std::fprintf(out, "nothing\n");
+  for (const std::string& line : left) std::fprintf(out, "%s\n", line.c_str());
 }
 
 }  // namespace

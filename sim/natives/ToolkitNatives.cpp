@@ -35,9 +35,19 @@ std::string cashText(int32_t cents) {
 }
 
 // The records behind SHOW_ICON_TOAST and SHOW_CASH_NOTICE are 8-byte cells
-// with 32-bit values in the low half.
-uint32_t word(const uint64_t* cells, size_t i) { return static_cast<uint32_t>(cells[i]); }
-const char* pointer(const uint64_t* cells, size_t i) { return reinterpret_cast<const char*>(cells[i]); }
+// with 32-bit values in the low half: a duration record of 4 cells, a
+// notification record of 8, a cash record of 9.
+constexpr size_t durationCells = 4;
+constexpr size_t toastCells = 8;
+constexpr size_t cashCells = 9;
+template <size_t N>
+uint32_t word(const std::array<uint64_t, N>& cells, size_t i) {
+  return static_cast<uint32_t>(cells[i]);
+}
+template <size_t N>
+const char* pointer(const std::array<uint64_t, N>& cells, size_t i) {
+  return reinterpret_cast<const char*>(cells[i]);
+}
 
 bool dictLoadedByHash(const World& w, Hash dict) {
   for (const auto& [name, t] : w.assets.textureDicts) {
@@ -50,8 +60,10 @@ void registerNotices(Sim& sim) {
   World& w = sim.world;
   NativeRegistry& n = sim.natives;
 
-  n.on(SHOW_ICON_TOAST, [&sim, &w](const uint64_t* duration, const uint64_t* record, int32_t, int32_t) {
-    if (!duration || !record) failRun("SHOW_ICON_TOAST given no record");
+  n.on(SHOW_ICON_TOAST, [&sim, &w](const uint64_t* durationCell, const uint64_t* recordCell, int32_t, int32_t) {
+    if (!durationCell || !recordCell) failRun("SHOW_ICON_TOAST given no record");
+    const auto duration = readRecord<durationCells>(durationCell);
+    const auto record = readRecord<toastCells>(recordCell);
     Toast t;
     t.durationMs = word(duration, 0);
     t.title = requireTextValue(sim, pointer(record, 1), "SHOW_ICON_TOAST (title)");
@@ -64,8 +76,10 @@ void registerNotices(Sim& sim) {
     w.ui.toasts.push_back(std::move(t));
   });
 
-  n.on(SHOW_CASH_NOTICE, [&sim, &w](const uint64_t* duration, const uint64_t* record, int32_t) {
-    if (!duration || !record) failRun("SHOW_CASH_NOTICE given no record");
+  n.on(SHOW_CASH_NOTICE, [&sim, &w](const uint64_t* durationCell, const uint64_t* recordCell, int32_t) {
+    if (!durationCell || !recordCell) failRun("SHOW_CASH_NOTICE given no record");
+    const auto duration = readRecord<durationCells>(durationCell);
+    const auto record = readRecord<cashCells>(recordCell);
     const char* kind = pointer(record, 2);
     if (!kind || std::strcmp(kind, "ITEMTYPE_TEXTURES") != 0) failRun("SHOW_CASH_NOTICE without its item type");
     const std::string& amount = requireTextValue(sim, pointer(record, 1), "SHOW_CASH_NOTICE (amount)");

@@ -1,5 +1,5 @@
 // Vehicles and seats, the tasks of peds on the road, the navigation mesh,
-// road nodes, speech timing, the weather and the frame rate; and the game's
+// road nodes, speech timing, the weather and the frame time; and the game's
 // own models and decorators the taxi job uses.
 #include <cmath>
 
@@ -145,11 +145,25 @@ void registerTaskNatives(Sim& sim) {
     clearTask(w, p);
     w.traffic.orders.erase(p);
   });
+  // The lowest free id of the pool.
   n.on(OPEN_TASK_SEQUENCE, [&t](int32_t* sequence) {
     if (t.openSequence != 0) failRun("OPEN_TASK_SEQUENCE while another sequence is open");
-    t.openSequence = t.nextSequence++;
-    t.sequences[t.openSequence];
-    if (sequence) *sequence = t.openSequence;
+    int32_t id = 1;
+    while (id <= t.sequencePool && t.sequences.count(id)) ++id;
+    if (id > t.sequencePool) {
+      failRun("OPEN_TASK_SEQUENCE with all " + std::to_string(t.sequencePool) +
+              " task sequences of the game in use: a sequence handed to its peds must be freed with "
+              "CLEAR_SEQUENCE_TASK");
+    }
+    t.openSequence = id;
+    t.sequences[id];
+    if (sequence) *sequence = id;
+  });
+  n.on(CLEAR_SEQUENCE_TASK, [&t](int32_t* sequence) {
+    if (!sequence || !t.sequences.count(*sequence)) failRun("CLEAR_SEQUENCE_TASK of a sequence that is not held");
+    if (t.openSequence == *sequence) t.openSequence = 0;
+    t.sequences.erase(*sequence);
+    ++t.sequencesCleared;
   });
   n.on(CLOSE_TASK_SEQUENCE, [&t](int32_t sequence) {
     if (sequence == 0 || sequence != t.openSequence) failRun("CLOSE_TASK_SEQUENCE of a sequence that is not open");
@@ -180,7 +194,7 @@ void registerVoiceNatives(Sim& sim) {
   n.on(IS_PED_SPEAKING, [&w](Ped p) { return isSpeaking(w, p); });
   n.on(IS_PED_MALE, [&w](Ped p) { return isMale(w, p); });
   n.on(GET_BAD_WEATHER_LEVEL, [&w]() { return w.traffic.badWeather; });
-  n.on(GET_FRAME_RATE, [&w]() { return w.traffic.frameRateForced ? w.traffic.frameRateReading : frameRateOf(w); });
+  n.on(GET_FRAME_RATE, [&w]() { return frameTimeSeconds(w); });
 }
 
 }  // namespace

@@ -51,11 +51,28 @@ void registerPrompts(Sim& sim) {
     if (!text) failRun("PROMPT_SET_TEXT was given a text that is not a live text value");
     p.text = text;
   });
-  n.on(PROMPT_SET_STYLE_A, [&w](PromptHandle h, int32_t) { buildingPrompt(w, h, "PROMPT_SET_STYLE_A").style = 'A'; });
-  n.on(PROMPT_SET_STYLE_B, [&w](PromptHandle h, int32_t) { buildingPrompt(w, h, "PROMPT_SET_STYLE_B").style = 'B'; });
-  n.on(PROMPT_SET_STYLE_C, [&w](PromptHandle h, int32_t) { buildingPrompt(w, h, "PROMPT_SET_STYLE_C").style = 'C'; });
-  n.on(PROMPT_SET_STYLE_D,
-       [&w](PromptHandle h, float, float, float, int32_t) { buildingPrompt(w, h, "PROMPT_SET_STYLE_D").style = 'D'; });
+  // The game's standard mode: (prompt, release mode), completed on the
+  // release after a press when it is set, else on the press.
+  n.on(PROMPT_SET_STYLE_A, [&w](PromptHandle h, int32_t releaseMode) {
+    PromptState& p = buildingPrompt(w, h, "PROMPT_SET_STYLE_A");
+    p.mode = PromptMode::standard;
+    p.releaseMode = releaseMode != 0;
+  });
+  // The hold mode: (prompt, hold time in ms).
+  n.on(PROMPT_SET_STYLE_B, [&w](PromptHandle h, int32_t holdTimeMs) {
+    PromptState& p = buildingPrompt(w, h, "PROMPT_SET_STYLE_B");
+    p.mode = PromptMode::hold;
+    p.holdTimeMs = holdTimeMs;
+  });
+  // The standardized hold mode: (prompt, hold type), a length of the game's.
+  n.on(PROMPT_SET_STYLE_C, [&w](PromptHandle h, int32_t holdType) {
+    PromptState& p = buildingPrompt(w, h, "PROMPT_SET_STYLE_C");
+    p.mode = PromptMode::standardizedHold;
+    p.holdType = static_cast<Hash>(holdType);
+  });
+  n.on(PROMPT_SET_STYLE_D, [&w](PromptHandle h, float, float, float, int32_t) {
+    buildingPrompt(w, h, "PROMPT_SET_STYLE_D").mode = PromptMode::mashManual;
+  });
   n.on(PROMPT_SET_ATTRIBUTE, [&w](PromptHandle h, int32_t attribute, bool value) {
     livePrompt(w, h, "PROMPT_SET_ATTRIBUTE").attributes[attribute] = value ? 1 : 0;
   });
@@ -83,7 +100,10 @@ void registerPrompts(Sim& sim) {
   n.on(PROMPT_STYLE_D_COMPLETED,
        [&w](PromptHandle h) { return completed(w, h, PromptTest::D, "PROMPT_STYLE_D_COMPLETED"); });
 
-  n.on(IS_CONTROL_JUST_PRESSED, [&w](int32_t, Hash control) { return controlJustPressed(w, control); });
+  // The game's IS_CONTROL_PRESSED: true in every frame the control is down.
+  n.on(IS_CONTROL_JUST_PRESSED, [&w](int32_t, Hash control) { return controlHeld(w, control); });
+  // IS_CONTROL_JUST_PRESSED and IS_DISABLED_CONTROL_JUST_PRESSED: the first
+  // frame of a hold only.
   n.on(IS_CONTROL_JUST_PRESSED_B, [&w](int32_t, Hash control) { return controlJustPressed(w, control); });
   n.on(IS_CONTROL_JUST_PRESSED_C, [&w](int32_t, Hash control) { return controlJustPressed(w, control); });
 }

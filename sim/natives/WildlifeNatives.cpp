@@ -59,9 +59,10 @@ void registerWildlifeNatives(Sim& sim) {
       std::string model = victim ? hashName(w, victim->model) : std::string("(gone)");
       auto named = w.assets.modelNames.find(victim ? victim->model : 0);
       if (named != w.assets.modelNames.end()) model = named->second;
-      std::fprintf(out, "frame %llu: %u (%s) %s by %s\n", static_cast<unsigned long long>(d.frame), d.victim,
+      std::fprintf(out, "frame %llu: %u (%s) %s by %s%s\n", static_cast<unsigned long long>(d.frame), d.victim,
                    model.c_str(), d.fatal ? "killed" : "hit",
-                   d.attacker == w.playerPed ? "the player" : std::to_string(d.attacker).c_str());
+                   d.attacker == w.playerPed ? "the player" : std::to_string(d.attacker).c_str(),
+                   d.unhurt ? ", unhurt: invincible" : "");
     }
   });
 }

@@ -2,6 +2,7 @@
 // starting the game's chore scenarios, scrubbing, cutting wood, dying; and
 // checks of the outfit, the scenario points and the sleep scene.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -83,12 +84,14 @@ void registerActionVerbs() {
           [](ScenarioContext& c, auto&) { useChorePoint(c, PointKind::PickUp, "pick-up"); });
   addVerb("put-down", "put-down  (the player starts the chore's put-down at the nearest point within 3 m)",
           [](ScenarioContext& c, auto&) { useChorePoint(c, PointKind::PutDown, "put-down"); });
-  addVerb("scrub", "scrub TEXT  (the player completes a scrub prompt of that text in the next frame)",
+  addVerb("scrub",
+          "scrub TEXT  (the player mashes the prompt of that text full: the game's mash test reports it in the next "
+          "frame)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             std::vector<PromptState*> found = findPrompts(c.sim.world, a[0]);
             if (found.empty()) c.fail("no prompt \"" + a[0] + "\"");
-            for (PromptState* p : found) reportCompletion(c.sim.world, *p, PromptTest::D, 1);
+            for (PromptState* p : found) reportMash(c.sim.world, *p, 1);
           });
   addVerb("chop-wood", "chop-wood DURATION  (the player cuts wood: busy with an activity for that long)",
           [](ScenarioContext& c, auto& a) {
@@ -96,11 +99,12 @@ void registerActionVerbs() {
             World& w = c.sim.world;
             w.addon.activityUntil[w.playerPed] = w.clocks.gameTimer + c.durationMs(a[0]);
           });
-  addVerb("player-dies", "player-dies", [](ScenarioContext& c, auto& a) {
-    need(c, a, 0, 0);
-    player(c).alive = false;
-    player(c).health = 0;
-  });
+  addVerb("player-dies", "player-dies  (as die: a deadly hit, which an invincible player lives through)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 0);
+            player(c);
+            if (!killPlayer(c.sim.world)) std::printf("the player is invincible and lives on\n");
+          });
   addVerb("player-revives", "player-revives", [](ScenarioContext& c, auto& a) {
     need(c, a, 0, 0);
     player(c).alive = true;

@@ -1,5 +1,5 @@
 // Verbs for the job boards: the game's board interface and its data binding,
-// board and poster objects, and the game state that hides the board blips.
+// board and poster objects.
 #include <cmath>
 #include <cstdlib>
 
@@ -10,12 +10,6 @@
 namespace sim {
 
 namespace {
-
-bool onOff(const ScenarioContext& c, const std::string& word) {
-  if (word == "on") return true;
-  if (word == "off") return false;
-  c.bad("on or off expected: " + word);
-}
 
 Vector3 boardPlace(const ScenarioContext& c, const std::string& town) {
   Vector3 at;
@@ -90,12 +84,6 @@ void registerInterfaceVerbs() {
 }
 
 void registerObjectVerbs() {
-  addVerb("game-state-a",
-          "game-state-a on|off  (IS_GAME_STATE_A: the game wants board blips and the inspect prompt away)",
-          [](ScenarioContext& c, auto& a) {
-            need(c, a, 1, 1);
-            c.sim.world.boards.gameStateA = onOff(c, a[0]);
-          });
   addVerb("expect-board-object", "expect-board-object TOWN held|released|none  (a board object at the town's board)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 2, 2);

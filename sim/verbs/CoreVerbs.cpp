@@ -66,10 +66,12 @@ void registerCoreVerbs() {
   });
   addVerb("start", "start  (load the plugins now)", [](ScenarioContext& c, auto&) { c.ensureLoaded(); });
 
-  addVerb("frame-time", "frame-time MS", [](ScenarioContext& c, auto& a) {
-    need(c, a, 1, 1);
-    c.sim.world.clocks.frameTimeMs = static_cast<uint32_t>(c.number(a[0]));
-  });
+  addVerb("frame-time",
+          "frame-time MS  (the game time each frame takes, 33 unless set; the game's frame time reads it)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            c.sim.world.clocks.frameTimeMs = static_cast<uint32_t>(c.number(a[0]));
+          });
   addVerb("game-timer", "game-timer VALUE", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);
     c.sim.world.clocks.gameTimer = static_cast<uint32_t>(c.number(a[0]));

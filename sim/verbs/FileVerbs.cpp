@@ -67,16 +67,6 @@ void registerFileVerbs() {
             fs::remove_all(p, ec);
             fs::create_directories(p);
           });
-
-  addVerb("expect-debug", "expect-debug ON|OFF  (debug mode as the game shows it: the player's entity flag A)",
-          [](ScenarioContext& c, auto& a) {
-            need(c, a, 1, 1);
-            if (a[0] != "ON" && a[0] != "OFF") c.bad("ON or OFF expected");
-            auto& flags = c.sim.world.frame.entityFlagA;
-            auto it = flags.find(c.sim.world.playerPed);
-            bool on = it != flags.end() && it->second != 0;
-            if (on != (a[0] == "ON")) c.fail(std::string("debug mode is ") + (on ? "ON" : "OFF"));
-          });
 }
 
 }  // namespace sim

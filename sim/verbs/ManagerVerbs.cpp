@@ -1,5 +1,5 @@
 // Verbs for the jobs the plugin keeps in the towns, as its log tells them,
-// and for the game's mission flag.
+// and for the game's mission flag, which another script's mission sets too.
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -92,6 +92,14 @@ uint32_t eventWord(const std::string& text) {
 }  // namespace
 
 void registerManagerVerbs() {
+  addVerb("another-mission",
+          "another-mission on|off  (another script's mission sets the game's one mission flag, which takes the "
+          "board blips and the inspect prompt away; off: it clears the flag, as any script's clear does)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            if (a[0] != "on" && a[0] != "off") c.bad("on or off expected");
+            c.sim.world.player.missionActive = a[0] == "on";
+          });
   addVerb("expect-mission-flag", "expect-mission-flag 0|1  (the game's mission flag)", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);
     bool wanted = c.number(a[0]) != 0;

@@ -71,11 +71,13 @@ void registerPaymentVerbs() {
     need(c, a, 1, 1);
     c.sim.world.payments.wanted = onOff(c, a[0]);
   });
-  addVerb("ped-state", "ped-state paymaster|ENTITY E|F on|off  (what IS_PED_STATE_E or _F reads for the ped)",
+  addVerb("ped-state",
+          "ped-state paymaster|ENTITY F on|off  (what IS_PED_STATE_F reads for the ped; state E, dead or dying, "
+          "follows the ped's death)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 3, 3);
-            if (a[1] != "E" && a[1] != "F") c.bad("E or F expected");
-            std::set<Entity>& states = a[1] == "E" ? c.sim.world.payments.stateE : c.sim.world.payments.stateF;
+            if (a[1] != "F") c.bad("F expected: state E follows the ped's death");
+            std::set<Entity>& states = c.sim.world.payments.stateF;
             Entity ped = pedArg(c, a[0]);
             if (onOff(c, a[2])) {
               states.insert(ped);

@@ -101,11 +101,96 @@ void registerBodyVerbs() {
             bool on = onOff(c, a[0], "on", "off");
             if (c.sim.world.player.control != on) c.fail(std::string("player control is ") + (on ? "off" : "on"));
           });
-  addVerb("player-ped-state", "player-ped-state A|B|C|D on|off  (a free player has A on and B to D off)",
+  addVerb("player-ped-state",
+          "player-ped-state B|C on|off  (the game's cover states, which the stand-in has no model for: B in cover, C "
+          "going into cover; A, on foot, D, an item in hand, and E, dead, follow the world)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 2, 2);
-            if (a[0].size() != 1 || a[0][0] < 'A' || a[0][0] > 'D') c.bad("a state from A to D");
-            c.sim.world.player.pedStates[static_cast<size_t>(a[0][0] - 'A')] = onOff(c, a[1], "on", "off");
+            if (a[0] != "B" && a[0] != "C") c.bad("B or C: the other states follow the world");
+            (a[0] == "B" ? c.sim.world.player.inCover : c.sim.world.player.goingIntoCover) =
+                onOff(c, a[1], "on", "off");
+          });
+  addVerb("saddle-horse",
+          "saddle-horse MODEL|none  (a game horse of that model beside the player, which the game gives as the "
+          "player's saddle horse; prints its handle)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            World& w = c.sim.world;
+            if (a[0] == "none") {
+              w.addon.playerLinkedEntity = 0;
+              return;
+            }
+            Vector3 at = player(c).position + Vector3(2.0f, 0.0f, 0.0f);
+            w.assets.modelNames.emplace(gameHash(a[0]), a[0]);
+            w.addon.playerLinkedEntity = w.entities.spawn(EntityKind::Ped, gameHash(a[0]), at, 0.0f, "").handle;
+            std::printf("saddle horse: %u\n", w.addon.playerLinkedEntity);
+          });
+  addVerb("mount", "mount [horse|ENTITY]  (the player gets on his saddle horse, or on that ped)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 1);
+            World& w = c.sim.world;
+            Entity horse =
+                a.empty() || a[0] == "horse" ? w.addon.playerLinkedEntity : static_cast<Entity>(c.number(a[0]));
+            player(c);
+            if (!putOnMount(w, w.playerPed, horse)) c.fail("no living horse to get on");
+          });
+  addVerb("dismount", "dismount  (the player gets off his mount and stands beside it)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 0);
+            SimEntity& p = player(c);
+            const SimEntity* horse = c.sim.world.entities.find(p.mount);
+            if (!horse) c.fail("the player rides nothing");
+            p.position = horse->position + Vector3(1.0f, 0.0f, 0.0f);
+            p.mount = 0;
+          });
+  addVerb("expect-on-foot", "expect-on-foot yes|no  (the player is neither mounted nor in a vehicle)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            bool yes = onOff(c, a[0], "yes", "no");
+            if (pedOnFoot(c.sim.world, c.sim.world.playerPed) != yes)
+              c.fail(std::string("the player is ") + (yes ? "not on foot" : "on foot"));
+          });
+  addVerb("expect-left-on-player",
+          "expect-left-on-player TEXT|nothing  (a line of what the natives left on the player, as the end report "
+          "lists it, holds TEXT: \"task: go-to\", \"everyone ignores him\", \"move rate capped\"...; nothing: no line)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            std::vector<std::string> left = leftOnPlayer(c.sim.world);
+            std::string all;
+            for (const std::string& line : left) {
+              if (a[0] != "nothing" && line.find(a[0]) != std::string::npos) return;
+              all += " [" + line + "]";
+            }
+            if (a[0] == "nothing" && left.empty()) return;
+            c.fail("left on the player:" + (all.empty() ? std::string(" nothing") : all));
+          });
+  addVerb("expect-not-left-on-player",
+          "expect-not-left-on-player TEXT  (no line of what is left on the player holds it)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            for (const std::string& line : leftOnPlayer(c.sim.world)) {
+              if (line.find(a[0]) != std::string::npos) c.fail("left on the player: " + line);
+            }
+          });
+  addVerb("expect-invincible",
+          "expect-invincible player|horse|ENTITY yes|no  (the game's invincibility, which the developer tools set: "
+          "no damage harms it)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 2, 2);
+            const World& w = c.sim.world;
+            Entity e = 0;
+            if (a[0] == "player") {
+              e = w.playerPed;
+            } else if (a[0] == "horse") {
+              e = w.addon.playerLinkedEntity;
+              if (e == 0) c.bad("the player has no saddle horse");
+            } else {
+              e = static_cast<Entity>(c.number(a[0]));
+            }
+            const SimEntity* s = w.entities.find(e);
+            if (!s) c.bad("no entity " + a[0]);
+            bool yes = onOff(c, a[1], "yes", "no");
+            if (s->invincible != yes) c.fail(a[0] + (s->invincible ? " is invincible" : " is not invincible"));
           });
   addVerb("stand-before-board", "stand-before-board TOWN [DISTANCE]  (DISTANCE in front of the board object; 1.0)",
           [](ScenarioContext& c, auto& a) {

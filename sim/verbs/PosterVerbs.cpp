@@ -1,6 +1,6 @@
 // Verbs for what the player holds in hand and for what the developer tools
-// leave on the game: the debug log drawn, the area cleared, the flags on the
-// player and on what the player is linked to.
+// leave on the game: the debug log drawn, the area cleared, the animal aimed
+// at.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -97,20 +97,6 @@ void registerToolVerbs() {
                      std::to_string(last.radius) + ", flags " + std::to_string(last.flags));
             }
           });
-  addVerb("link-player-entity",
-          "link-player-entity MODEL|none  (a game ped of that model, a horse say, at the player, which the game "
-          "links to the player)",
-          [](ScenarioContext& c, auto& a) {
-            need(c, a, 1, 1);
-            World& w = c.sim.world;
-            if (a[0] == "none") {
-              w.addon.playerLinkedEntity = 0;
-              return;
-            }
-            const SimEntity* player = w.entities.find(w.playerPed);
-            Vector3 at = player ? player->position : Vector3();
-            w.addon.playerLinkedEntity = w.entities.spawn(EntityKind::Ped, gameHash(a[0]), at, 0.0f, "").handle;
-          });
   addVerb("aim-at-new",
           "aim-at-new MODEL  (a game ped of that model, a fox say, 10 m north of the player, which the player aims "
           "at)",
@@ -121,26 +107,6 @@ void registerToolVerbs() {
             Vector3 at = player ? player->position : Vector3();
             at.y += 10.0f;
             w.entities.aimedEntity = w.entities.spawn(EntityKind::Ped, gameHash(a[0]), at, 180.0f, "").handle;
-          });
-  addVerb("expect-flag-a",
-          "expect-flag-a player|linked VALUE|unset  (the entity flag A on the player or on what the player is "
-          "linked to)",
-          [](ScenarioContext& c, auto& a) {
-            need(c, a, 2, 2);
-            const World& w = c.sim.world;
-            Entity entity = 0;
-            if (a[0] == "player") {
-              entity = w.playerPed;
-            } else if (a[0] == "linked") {
-              entity = w.addon.playerLinkedEntity;
-              if (entity == 0) c.bad("the player is linked to nothing");
-            } else {
-              c.bad("player or linked expected: " + a[0]);
-            }
-            auto it = w.frame.entityFlagA.find(entity);
-            std::string found = it == w.frame.entityFlagA.end() ? "unset" : std::to_string(it->second);
-            std::string wanted = a[1] == "unset" ? a[1] : std::to_string(c.number(a[1]));
-            if (found != wanted) c.fail("flag A on " + a[0] + " is " + found);
           });
 }
 

@@ -3,6 +3,7 @@
 // the raiders and travellers of a job, the navigation mesh, speech and the
 // weather; and the checks of them.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -83,10 +84,10 @@ void kill(ScenarioContext& c, const std::vector<Ped>& peds, size_t n) {
 
 TrafficTaskKind taskKindArg(const ScenarioContext& c, const std::string& word) {
   for (TrafficTaskKind k : {TrafficTaskKind::EnterVehicle, TrafficTaskKind::LeaveVehicle, TrafficTaskKind::Wander,
-                            TrafficTaskKind::Flee, TrafficTaskKind::Combat}) {
+                            TrafficTaskKind::Flee, TrafficTaskKind::Combat, TrafficTaskKind::GoToCoord}) {
     if (word == trafficTaskName(k)) return k;
   }
-  c.bad("not a task (enter-vehicle, leave-vehicle, wander, flee or combat): " + word);
+  c.bad("not a task (enter-vehicle, leave-vehicle, wander, flee, combat or go-to): " + word);
 }
 
 void registerPlayerDrivingVerbs() {
@@ -143,12 +144,18 @@ void registerPlayerDrivingVerbs() {
             need(c, a, 1, 2);
             vehicleState(c.sim.world, vehicleArg(c, a, 1))->speed = real(c, a[0]);
           });
-  addVerb("destroy-vehicle", "destroy-vehicle [wagon|VEHICLE]  (wrecked: no longer drivable)",
+  addVerb("destroy-vehicle",
+          "destroy-vehicle [wagon|VEHICLE]  (wrecked: no longer drivable; an invincible vehicle stays whole)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 0, 1);
             Vehicle v = vehicleArg(c, a, 0);
+            SimEntity* e = c.sim.world.entities.find(v);
+            if (e->invincible) {
+              std::printf("vehicle %u is invincible and stays whole\n", v);
+              return;
+            }
             vehicleState(c.sim.world, v)->drivable = false;
-            c.sim.world.entities.find(v)->alive = false;
+            e->alive = false;
           });
   addVerb("occupy-seat", "occupy-seat [wagon|VEHICLE] SEAT  (a ped of the game's own sits there; prints its handle)",
           [](ScenarioContext& c, auto& a) {
@@ -227,12 +234,31 @@ void registerWorldVerbs() {
     need(c, a, 1, 1);
     c.sim.world.traffic.badWeather = real(c, a[0]);
   });
-  addVerb("frame-rate-reads", "frame-rate-reads VALUE|off  (GET_FRAME_RATE reads exactly this: 0, -1, inf, nan...)",
+  addVerb("frame-time-reads",
+          "frame-time-reads SECONDS|off  (GET_FRAME_RATE, the game's frame time in seconds, reads exactly this: "
+          "0.033, 0, -1, inf, nan...; off: the frame time of frame-time MS)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             TrafficWorld& t = c.sim.world.traffic;
-            t.frameRateForced = a[0] != "off";
-            if (t.frameRateForced) t.frameRateReading = real(c, a[0]);
+            t.frameTimeForced = a[0] != "off";
+            if (t.frameTimeForced) t.frameTimeReading = real(c, a[0]);
+          });
+}
+
+void registerSequenceVerbs() {
+  addVerb("task-sequence-pool",
+          "task-sequence-pool N  (the task sequences the game can hold at once; 64: opening one more is a fault)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            int64_t n = c.number(a[0]);
+            if (n < 1 || n > TrafficWorld::gameSequencePool) c.bad("1 to 64 sequences");
+            c.sim.world.traffic.sequencePool = static_cast<int32_t>(n);
+          });
+  addVerb("expect-task-sequences", "expect-task-sequences N  (task sequences the game holds now, not yet cleared)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            size_t held = c.sim.world.traffic.sequences.size();
+            if (static_cast<int64_t>(held) != c.number(a[0])) c.fail(std::to_string(held) + " task sequences held");
           });
 }
 
@@ -282,6 +308,26 @@ void registerCheckVerbs() {
             Vehicle want = a[0] == "none" ? 0 : vehicleArg(c, a, 0);
             if (linked != want) c.fail("the player is linked to " + std::to_string(linked));
           });
+  addVerb("expect-speech-request",
+          "expect-speech-request LINE CELL1 ... CELL7  (the last request to speak LINE, cells 1 to 7 as the game "
+          "read them: voice, variation, parameters, listener, sync and two more; a number, player for the player's "
+          "handle, * for any)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 8, 8);
+            const World& w = c.sim.world;
+            const SpeechLine* last = nullptr;
+            for (const SpeechLine& s : w.addon.speech) {
+              if (s.line == a[0]) last = &s;
+            }
+            if (!last) c.fail("nobody spoke " + a[0]);
+            for (size_t i = 1; i < 8; ++i) {
+              if (a[i] == "*") continue;
+              uint64_t want = a[i] == "player" ? w.playerPed : static_cast<uint64_t>(c.number(a[i]));
+              if (last->record[i] != want) {
+                c.fail("cell " + std::to_string(i) + " of the request holds " + std::to_string(last->record[i]));
+              }
+            }
+          });
   addVerb("expect-speech-order",
           "expect-speech-order [WHO:]LINE...  (spoken in this order, others between; WHO: player or passenger)",
           [](ScenarioContext& c, auto& a) {
@@ -317,6 +363,7 @@ void registerTrafficVerbs() {
   registerPlayerDrivingVerbs();
   registerPedVerbs();
   registerWorldVerbs();
+  registerSequenceVerbs();
   registerCheckVerbs();
 }
 

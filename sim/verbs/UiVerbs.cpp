@@ -104,25 +104,53 @@ void registerBlipVerbs() {
 }
 
 void registerPromptVerbs() {
-  addVerb("complete-prompt", "complete-prompt TEXT|CONTROL  (in the next frame, as the prompt's style asks)",
+  addVerb("complete-prompt",
+          "complete-prompt TEXT|CONTROL  (a press of the prompt's control in the next frame, which completes it as "
+          "its mode allows: a standard prompt at once, or in release mode in the frame after; a hold prompt only "
+          "if its hold time is no longer than a frame; a manual mash is mashed full; an auto-fill mash takes scrub)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             for (PromptState* p : promptsOnScreen(c, a[0])) playerCompletes(c.sim.world, *p, 1);
           });
-  addVerb("hold-prompt", "hold-prompt TEXT|CONTROL FRAMES  (a completed hold, reported for FRAMES frames)",
+  addVerb("hold-prompt",
+          "hold-prompt TEXT|CONTROL DURATION  (the prompt's control held that long from the next frame: a hold "
+          "prompt completes once its hold time has passed and is reported while the control stays down; a "
+          "standard prompt in release mode completes when it is let go)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 2, 2);
-            int64_t frames = c.number(a[1]);
-            if (frames < 1) c.bad("a hold lasts at least one frame");
+            uint64_t frames = framesFor(c.sim.world, c.durationMs(a[1]));
             for (PromptState* p : promptsOnScreen(c, a[0])) {
               playerCompletes(c.sim.world, *p, static_cast<uint32_t>(frames));
             }
           });
-  addVerb("press-control", "press-control CONTROL  (just pressed in the next frame)", [](ScenarioContext& c, auto& a) {
-    need(c, a, 1, 1);
-    c.sim.world.ui.hashNames.emplace(gameHash(a[0]), a[0]);
-    pressControl(c.sim.world, gameHash(a[0]));
-  });
+  addVerb("press-control", "press-control CONTROL  (down in the next frame only, up again in the one after)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            c.sim.world.ui.hashNames.emplace(gameHash(a[0]), a[0]);
+            pressControl(c.sim.world, gameHash(a[0]));
+          });
+  addVerb("hold-control",
+          "hold-control CONTROL DURATION  (down from the next frame for that long: every prompt on it sees the "
+          "hold, and the game reads the control as pressed in each of those frames)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 2, 2);
+            c.sim.world.ui.hashNames.emplace(gameHash(a[0]), a[0]);
+            World& w = c.sim.world;
+            holdControl(w, gameHash(a[0]), w.clocks.frame + 1, framesFor(w, c.durationMs(a[1])));
+          });
+  addVerb("expect-prompt-mode",
+          "expect-prompt-mode TEXT|CONTROL MODE  (the mode the game took from the prompt's style: \"standard, "
+          "completed on release\", \"hold 1 ms\", \"auto-fill mash: 100 ms, 3000 mashes\"...)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 2, 2);
+            std::string found;
+            for (const PromptState* p : promptsOnScreen(c, a[0])) {
+              std::string mode = promptModeText(c.sim.world, *p);
+              if (mode == a[1]) return;
+              found += " \"" + mode + "\"";
+            }
+            c.fail("prompt \"" + a[0] + "\" is in" + found);
+          });
   addVerb("expect-prompt", "expect-prompt TEXT|CONTROL [shown|hidden]", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 2);
     std::vector<PromptState*> found = findPrompts(c.sim.world, a[0]);
@@ -168,14 +196,6 @@ void registerCameraVerbs() {
     need(c, a, 1, 1);
     expectCount(c, "scripted cameras held", c.sim.world.ui.cameras.size(), a[0]);
   });
-  addVerb("frame-rate", "frame-rate FPS  (what GET_FRAME_RATE reads; 0 follows the frame time)",
-          [](ScenarioContext& c, auto& a) {
-            need(c, a, 1, 1);
-            char* end = nullptr;
-            float fps = std::strtof(a[0].c_str(), &end);
-            if (a[0].empty() || *end != '\0' || fps < 0.0f) c.bad("not a frame rate: " + a[0]);
-            c.sim.world.ui.frameRate = fps;
-          });
 }
 
 }  // namespace

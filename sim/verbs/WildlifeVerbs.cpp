@@ -2,6 +2,7 @@
 // killing or hitting animals, dying and coming back; and checks of the
 // animals that live.
 #include <algorithm>
+#include <cstdio>
 
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
@@ -11,10 +12,15 @@ namespace sim {
 
 namespace {
 
-// player, last (the newest entity) or a handle.
+// player, paymaster (the one spawned last), last (the newest entity) or a
+// handle.
 Entity entityWord(const ScenarioContext& c, const std::string& word) {
   const EntityWorld& ew = c.sim.world.entities;
   if (word == "player") return c.sim.world.playerPed;
+  if (word == "paymaster") {
+    if (c.sim.world.payments.lastPaymaster == 0) c.bad("no paymaster spawned");
+    return c.sim.world.payments.lastPaymaster;
+  }
   if (word == "last") {
     if (ew.all.empty()) c.bad("there is no entity yet");
     return ew.all.rbegin()->first;
@@ -60,11 +66,15 @@ void registerWildlifeVerbs() {
             if (!p) c.bad("the player has no ped");
             p->position = blipPosition(w, *found);
           });
-  addVerb("kill-animals", "kill-animals N [BY]  (N of the animals the plugins own die, by the player or BY)",
+  addVerb("kill-animals",
+          "kill-animals N [BY]  (N of the animals the plugins own are shot dead, by the player or BY; an invincible "
+          "one is unhurt)",
           [](ScenarioContext& c, auto& a) { hitJobAnimals(c, a, true); });
   addVerb("hit-animals", "hit-animals N [BY]  (N of the animals the plugins own are hurt, not killed)",
           [](ScenarioContext& c, auto& a) { hitJobAnimals(c, a, false); });
-  addVerb("damage", "damage ENTITY kill|hit [BY]  (ENTITY: player, last or a handle; by the player unless BY)",
+  addVerb("damage",
+          "damage ENTITY kill|hit [BY]  (gunfire or an animal's bite; ENTITY: player, paymaster, last or a handle; by "
+          "the player unless BY; an invincible entity is unhurt)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 2, 3);
             if (a[1] != "kill" && a[1] != "hit") c.bad("kill or hit, not " + a[1]);
@@ -86,10 +96,19 @@ void registerWildlifeVerbs() {
             need(c, a, 1, 1);
             c.sim.world.wildlife.placementFailures = static_cast<int32_t>(c.number(a[0]));
           });
-  addVerb("die", "die  (the player's character dies)", [](ScenarioContext& c, auto& a) {
-    need(c, a, 0, 0);
-    killPlayer(c.sim.world);
-  });
+  addVerb("die",
+          "die  (the player's character takes a deadly hit: gunfire, an animal, a fall; invincible, he lives on)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 0);
+            if (!killPlayer(c.sim.world)) std::printf("the player is invincible and lives on\n");
+          });
+  addVerb("die-regardless",
+          "die-regardless  (the player's character dies whatever protects him, invincibility included, as no hit "
+          "does)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 0);
+            killPlayerRegardless(c.sim.world);
+          });
   addVerb("respawn", "respawn  (the player's character lives again)", [](ScenarioContext& c, auto& a) {
     need(c, a, 0, 0);
     respawnPlayer(c.sim.world);

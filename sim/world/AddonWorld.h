@@ -3,6 +3,7 @@
 // scenario points and the peds' scenario tasks, world activities, outfit
 // slots, screen fades, the sleep scene's states and transitions, speech and
 // the movement the jobs ask of the player.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -40,6 +41,7 @@ struct SpeechLine {
   std::string line;
   uint32_t variation = 0;
   uint64_t frame = 0;
+  std::array<uint64_t, 8> record{};  // the request's cells as the game read them
 };
 
 struct AddonWorld {

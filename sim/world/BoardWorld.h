@@ -1,8 +1,7 @@
 #pragma once
 // The stand-in world's part that the board natives read and change: the
 // game's bounty-board interface (its flowblock, state machine and data
-// binding tree), the board state that hides board blips, and the areas the
-// plugins cleared.
+// binding tree), and the areas the plugins cleared.
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -69,9 +68,6 @@ struct BoardWorld {
   std::map<uint32_t, BindingNode> binding;  // by handle
   uint32_t nextBinding = 0x7001;
   uint32_t bindingErrors = 0;  // fields added to or set on a handle that is no node of the right kind
-
-  // IS_GAME_STATE_A: the game wants the board blips and the inspect prompt away.
-  bool gameStateA = false;
 
   std::vector<ClearedArea> clearedAreas;
   std::map<Entity, BoardObjectState> objects;

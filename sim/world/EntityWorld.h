@@ -28,6 +28,8 @@ struct SimEntity {
   Vector3 rotation;
   bool alive = true;
   int32_t health = 100;
+  // SET_ENTITY_FLAG_A, the game's SET_ENTITY_INVINCIBLE: no damage harms it.
+  bool invincible = false;
   bool visible = true;
   bool dynamic = true;
   // A mission entity belongs to the script that made it until it is released

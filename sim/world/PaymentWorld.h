@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in world's part that the payment natives read and change: the
 // paymasters who stand at the game's payment locations, the ped the player
-// targets, the wanted flag and two ped states.
+// targets, the wanted flag and whether a ped flees.
 #include <array>
 #include <cstdint>
 #include <set>
@@ -14,8 +14,7 @@ struct PaymentWorld {
   bool wanted = false;        // IS_PLAYER_WANTED
   Entity targetedEntity = 0;  // GET_PLAYER_TARGETED_ENTITY, while it exists
   Entity lastPaymaster = 0;   // the paymaster a scenario spawned last
-  // Peds for which IS_PED_STATE_E and IS_PED_STATE_F read true.
-  std::set<Entity> stateE;
+  // Peds for which IS_PED_STATE_F reads true.
   std::set<Entity> stateF;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -30,12 +31,17 @@ struct NamedEffect {
 };
 
 struct PlayerWorld {
-  bool missionActive = false;  // the game's mission flag
+  // The game's one mission flag (SET_MISSION_ACTIVE_FLAG sets it,
+  // IS_GAME_STATE_A reads it), whichever script's mission it is.
+  bool missionActive = false;
   // SET_PLAYER_CONTROL: whether the player steers the character.
   bool control = true;
   uint32_t controlChanges = 0;
-  // The four ped states a free player has: A on, B to D off.
-  std::array<bool, 4> pedStates = {true, false, false, false};
+  // The game's cover states of the player, which the stand-in has no model
+  // for: IS_PED_STATE_B in cover, IS_PED_STATE_C going into cover. The
+  // other ped states follow the world (onFoot and the like below).
+  bool inCover = false;
+  bool goingIntoCover = false;
   // PED_WEAPON_STEP_A calls: the weapons put away.
   uint32_t holsters = 0;
   // Screen effects by name, kept once started.
@@ -56,6 +62,20 @@ struct PlayerWorld {
   uint32_t uiCloseCalls = 0;
 };
 
+// IS_PED_STATE_A, the game's IS_PED_ON_FOOT: not mounted, not in a vehicle.
+bool pedOnFoot(const World& world, Ped ped);
+// IS_PED_STATE_D, IS_PED_RUNNING_TASK_ITEM_INTERACTION: an item in hand.
+bool pedInItemInteraction(const World& world, Ped ped);
+// IS_PED_STATE_E, IS_PED_DEAD_OR_DYING.
+bool pedDeadOrDying(const World& world, Ped ped);
+// The ped gets on the mount (SET_PED_ONTO_MOUNT); false when either is no
+// living ped.
+bool putOnMount(World& world, Ped ped, Ped mount);
+// What the natives left on the player that lasts until a script undoes it:
+// the tasks still running on him, his mount, invincibility, everyone
+// ignoring him, a cap on his move rate, the styles of his walk, his control
+// taken, what he wears and owns. One line each, none for a free player.
+std::vector<std::string> leftOnPlayer(const World& world);
 // The prompt group shown in the frame that ran last, or null.
 const ShownPromptGroup* shownGroup(const World& world, uint32_t group);
 // Any prompt group shown under `title` in the frame that ran last, or null.

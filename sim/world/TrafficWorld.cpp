@@ -1,6 +1,8 @@
 #include "sim/world/TrafficWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "sim/Sim.h"
 
@@ -33,8 +35,17 @@ const char* trafficTaskName(TrafficTaskKind kind) {
       return "flee";
     case TrafficTaskKind::Combat:
       return "combat";
+    case TrafficTaskKind::GoToCoord:
+      return "go-to";
   }
   return "?";
+}
+
+std::string trafficTaskText(const TrafficTask& task) {
+  if (task.kind != TrafficTaskKind::GoToCoord) return trafficTaskName(task.kind);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "go-to (%.2f, %.2f, %.2f) at %.1f", task.at.x, task.at.y, task.at.z, task.speed);
+  return buf;
 }
 
 VehicleState* vehicleState(World& world, Vehicle vehicle) {
@@ -193,6 +204,11 @@ bool navmeshLoaded(const World& world, const Vector3& a, const Vector3& b) {
   return false;
 }
 
+float frameTimeSeconds(const World& world) {
+  if (world.traffic.frameTimeForced) return world.traffic.frameTimeReading;
+  return static_cast<float>(world.clocks.frameTimeMs) / 1000.0f;
+}
+
 std::vector<Ped> pedsWithDecor(const World& world, const char* name) {
   std::vector<Ped> out;
   for (const auto& [key, value] : world.decor.ints) {
@@ -204,8 +220,32 @@ std::vector<Ped> pedsWithDecor(const World& world, const char* name) {
   return out;
 }
 
+namespace {
+
+void walkTowards(World& world, Ped ped, PedOrders& orders) {
+  TrafficTask& task = orders.steps[orders.current];
+  SimEntity* e = world.entities.find(ped);
+  if (!e || !e->alive || vehicleOf(world, ped) != 0) return;
+  Vector3 d = task.at - e->position;
+  float left = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  float step =
+      walkingPace * (task.speed > 0.0f ? task.speed : 0.0f) * static_cast<float>(world.clocks.frameTimeMs) / 1000.0f;
+  if (left <= arrivalDistance || step >= left) {
+    e->position = task.at;
+    ++orders.current;
+    return;
+  }
+  e->position = e->position + d * (step / left);
+}
+
+}  // namespace
+
 void endTrafficFrame(World& world) {
   TrafficWorld& t = world.traffic;
+  for (auto& [ped, orders] : t.orders) {
+    const TrafficTask* now = orders.now();
+    if (now && now->kind == TrafficTaskKind::GoToCoord) walkTowards(world, ped, orders);
+  }
   std::erase_if(t.vehicles, [&](const auto& v) { return !world.entities.exists(v.first); });
   for (auto it = t.seated.begin(); it != t.seated.end();) {
     SimEntity* ped = world.entities.find(it->first);
@@ -237,7 +277,7 @@ void printTrafficReport(const World& world, std::FILE* out) {
     std::fprintf(out, "== ped tasks ==\n");
     for (const auto& [ped, orders] : t.orders) {
       const TrafficTask* now = orders.now();
-      std::fprintf(out, "%s: %s\n", entityText(world, ped).c_str(), now ? trafficTaskName(now->kind) : "done");
+      std::fprintf(out, "%s: %s\n", entityText(world, ped).c_str(), now ? trafficTaskText(*now).c_str() : "done");
     }
   }
   if (!world.addon.speech.empty()) {

@@ -2,7 +2,7 @@
 // The stand-in world's part that the traffic natives read and change:
 // vehicles and who sits where, the tasks peds were given (entering and
 // leaving vehicles, wandering, fleeing, fighting) and how far they got with
-// them, the navigation mesh, speech timing, the weather and the frame rate
+// them, the navigation mesh, speech timing, the weather and the frame time
 // as the speech queue reads it. Tasks only record what was asked; scenario
 // verbs play their outcome.
 #include <cstdint>
@@ -18,14 +18,24 @@ namespace sim {
 
 struct World;
 
-enum class TrafficTaskKind { EnterVehicle, LeaveVehicle, Wander, Flee, Combat };
+enum class TrafficTaskKind { EnterVehicle, LeaveVehicle, Wander, Flee, Combat, GoToCoord };
 const char* trafficTaskName(TrafficTaskKind kind);
 
 struct TrafficTask {
+  TrafficTask() = default;
+  TrafficTask(TrafficTaskKind kind, Entity target, int32_t seat) : kind(kind), target(target), seat(seat) {}
   TrafficTaskKind kind = TrafficTaskKind::Wander;
-  Entity target = 0;  // the vehicle to enter or leave (0 the one the ped sits in), the ped to flee or fight
-  int32_t seat = 0;   // the seat to take
+  Entity target = 0;   // the vehicle to enter or leave (0 the one the ped sits in), the ped to flee or fight
+  int32_t seat = 0;    // the seat to take
+  Vector3 at;          // where a go-to task leads
+  float speed = 0.0f;  // its move rate: 1 a walk
 };
+// A go-to task's pace at move rate 1, in metres per second; it is done
+// within this distance of its point.
+inline constexpr float walkingPace = 1.4f;
+inline constexpr float arrivalDistance = 0.5f;
+// A task as the report and the checks write it: "go-to (0.00, 0.00, 0.00) at 0.3".
+std::string trafficTaskText(const TrafficTask& task);
 
 // One task, or the steps of a sequence, and the step the ped is at.
 struct PedOrders {
@@ -56,10 +66,13 @@ struct TrafficWorld {
   std::set<Ped> optionB;  // SET_PED_OPTION_B on
 
   // Task sequences: recorded while open, copied to the peds that perform
-  // them. The game has no call to free one.
+  // them, held until CLEAR_SEQUENCE_TASK frees them. The game keeps a fixed
+  // pool: opening one while every one is held is a fault of the run.
+  static constexpr int32_t gameSequencePool = 64;
+  int32_t sequencePool = gameSequencePool;
   std::map<int32_t, std::vector<TrafficTask>> sequences;
-  int32_t nextSequence = 1;
   int32_t openSequence = 0;
+  uint32_t sequencesCleared = 0;
 
   // The navigation mesh loads around a requested point some frames later.
   struct NavRequest {
@@ -75,9 +88,10 @@ struct TrafficWorld {
   std::map<Ped, uint64_t> speakingUntil;
 
   float badWeather = 0.0f;
-  // What GET_FRAME_RATE reads when a scenario forces it, whatever it is.
-  bool frameRateForced = false;
-  float frameRateReading = 0.0f;
+  // GET_FRAME_RATE is the game's frame time: the seconds the last frame
+  // took. A scenario may force the reading, whatever it is.
+  bool frameTimeForced = false;
+  float frameTimeReading = 0.0f;
 };
 
 // The vehicle's state, made on first use; null for an entity that is no
@@ -109,11 +123,14 @@ bool isSpeaking(const World& world, Ped ped);
 // By the model's name: the game's female models read "a_f_", "s_f_" and so on.
 bool isMale(const World& world, Ped ped);
 bool navmeshLoaded(const World& world, const Vector3& a, const Vector3& b);
+// What the game's frame time reads: seconds per frame.
+float frameTimeSeconds(const World& world);
 
 // Living peds that carry a decorator, lowest handle first.
 std::vector<Ped> pedsWithDecor(const World& world, const char* name);
 
-// Seated peds go where their vehicle goes; what is gone leaves its seat.
+// Seated peds go where their vehicle goes; what is gone leaves its seat;
+// peds with a go-to task walk a frame's way towards its point.
 void endTrafficFrame(World& world);
 void printTrafficReport(const World& world, std::FILE* out);
 

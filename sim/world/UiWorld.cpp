@@ -19,12 +19,6 @@ bool gameRemovesBlip(World& world, Blip blip) {
   return true;
 }
 
-float frameRateOf(const World& world) {
-  if (world.ui.frameRate > 0.0f) return world.ui.frameRate;
-  uint32_t ms = world.clocks.frameTimeMs ? world.clocks.frameTimeMs : 1;
-  return 1000.0f / static_cast<float>(ms);
-}
-
 uint32_t entityPromptGroup(const World& world, Entity entity) {
   if (entity == 0) return 0;
   auto it = world.ui.entityPromptGroups.find(entity);
@@ -33,33 +27,70 @@ uint32_t entityPromptGroup(const World& world, Entity entity) {
   return 0x70000000u | (entity & 0x0FFFFFFFu);
 }
 
-bool promptReports(const World& world, const PromptState& prompt, PromptTest test) {
-  if (!prompt.created || prompt.deleted || !prompt.activeLastFrame) return false;
-  size_t t = static_cast<size_t>(test);
-  uint64_t frame = world.clocks.frame;
-  return frame >= prompt.reportFrom[t] && frame < prompt.reportUntil[t];
+const char* promptModeName(PromptMode mode) {
+  switch (mode) {
+    case PromptMode::none:
+      return "no mode";
+    case PromptMode::standard:
+      return "standard";
+    case PromptMode::hold:
+      return "hold";
+    case PromptMode::standardizedHold:
+      return "standardized hold";
+    case PromptMode::mashManual:
+      return "manual mash";
+    case PromptMode::mashAutoFill:
+      return "auto-fill mash";
+  }
+  return "?";
 }
 
-void reportCompletion(World& world, PromptState& prompt, PromptTest test, uint32_t frames) {
-  size_t t = static_cast<size_t>(test);
-  prompt.reportFrom[t] = world.clocks.frame + 1;
-  prompt.reportUntil[t] = world.clocks.frame + 1 + frames;
+bool promptReports(const World& world, const PromptState& prompt, PromptTest test) {
+  if (!prompt.created || prompt.deleted || !prompt.activeLastFrame) return false;
+  const uint64_t frame = world.clocks.frame;
+  if (test == PromptTest::D) return frame >= prompt.mashFrom && frame < prompt.mashUntil;
+  auto it = world.ui.controlHolds.find(prompt.control);
+  if (it == world.ui.controlHolds.end()) return false;
+  const ControlHold& hold = it->second;
+  const bool down = frame >= hold.from && frame < hold.until;
+  switch (test) {
+    case PromptTest::pressed:
+      return down;
+    case PromptTest::A:
+      if (prompt.mode != PromptMode::standard) return false;
+      return prompt.releaseMode ? frame == hold.until : frame == hold.from;
+    case PromptTest::B: {
+      if (prompt.mode == PromptMode::standardizedHold) return down;
+      if (prompt.mode != PromptMode::hold || !down) return false;
+      const uint64_t heldMs = (frame - hold.from + 1) * world.clocks.frameTimeMs;
+      return heldMs >= static_cast<uint64_t>(prompt.holdTimeMs > 0 ? prompt.holdTimeMs : 0);
+    }
+    case PromptTest::D:
+      break;
+  }
+  return false;
+}
+
+void reportMash(World& world, PromptState& prompt, uint32_t frames) {
+  prompt.mashFrom = world.clocks.frame + 1;
+  prompt.mashUntil = world.clocks.frame + 1 + frames;
 }
 
 void playerCompletes(World& world, PromptState& prompt, uint32_t frames) {
-  switch (prompt.style) {
-    case 'A':
-      reportCompletion(world, prompt, PromptTest::A, 1);  // a press is one frame however long
+  const uint64_t next = world.clocks.frame + 1;
+  const uint64_t held = frames > 0 ? frames : 1;
+  switch (prompt.mode) {
+    case PromptMode::standard:
+    case PromptMode::hold:
+    case PromptMode::standardizedHold:
+      holdControl(world, prompt.control, next, held);
       break;
-    case 'B':
-    case 'C':
-      reportCompletion(world, prompt, PromptTest::B, frames);
+    case PromptMode::mashManual:
+      reportMash(world, prompt, static_cast<uint32_t>(held));
       break;
-    case 'D':
-      reportCompletion(world, prompt, PromptTest::D, frames);
+    case PromptMode::none:
+    case PromptMode::mashAutoFill:
       break;
-    default:
-      break;  // a prompt without a style cannot be completed
   }
 }
 
@@ -74,18 +105,35 @@ std::vector<PromptState*> findPrompts(World& world, const std::string& target) {
   return found;
 }
 
-void pressControl(World& world, Hash control) {
-  world.ui.controlPressedFrame[control] = world.clocks.frame + 1;
-  for (auto& [handle, p] : world.ui.prompts) {
-    if (p.created && !p.deleted && p.control == control && p.style == 'A') {
-      reportCompletion(world, p, PromptTest::A, 1);
-    }
+void holdControl(World& world, Hash control, uint64_t from, uint64_t frames) {
+  const uint64_t until = from + (frames > 0 ? frames : 1);
+  auto it = world.ui.controlHolds.find(control);
+  if (it != world.ui.controlHolds.end() && it->second.from <= from && from <= it->second.until) {
+    if (until > it->second.until) it->second.until = until;
+    return;
   }
+  world.ui.controlHolds[control] = ControlHold{from, until};
+}
+
+void pressControl(World& world, Hash control) { holdControl(world, control, world.clocks.frame + 1, 1); }
+
+bool controlHeld(const World& world, Hash control) {
+  auto it = world.ui.controlHolds.find(control);
+  const uint64_t frame = world.clocks.frame;
+  return it != world.ui.controlHolds.end() && frame >= it->second.from && frame < it->second.until;
 }
 
 bool controlJustPressed(const World& world, Hash control) {
-  auto it = world.ui.controlPressedFrame.find(control);
-  return it != world.ui.controlPressedFrame.end() && it->second == world.clocks.frame;
+  auto it = world.ui.controlHolds.find(control);
+  return it != world.ui.controlHolds.end() && it->second.from == world.clocks.frame &&
+         it->second.from < it->second.until;
+}
+
+uint64_t framesFor(const World& world, uint32_t ms) {
+  const uint32_t frame = world.clocks.frameTimeMs;
+  if (frame == 0) return 1;
+  const uint64_t n = (static_cast<uint64_t>(ms) + frame - 1) / frame;
+  return n > 0 ? n : 1;
 }
 
 namespace {
@@ -113,7 +161,8 @@ void endUiFrame(World& world) {
   for (auto& [handle, p] : world.ui.prompts) p.activeLastFrame = p.created && !p.deleted && p.enabled && p.visible;
   // Literal values expire with the text values they describe.
   std::erase_if(world.ui.literalSources, [&](const auto& e) { return e.second.second + 1 < world.clocks.frame; });
-  std::erase_if(world.ui.controlPressedFrame, [&](const auto& e) { return e.second < world.clocks.frame; });
+  // A hold is kept through the frame of its release.
+  std::erase_if(world.ui.controlHolds, [&](const auto& e) { return e.second.until < world.clocks.frame; });
 }
 
 std::string hashName(const World& world, Hash hash) {
@@ -135,6 +184,30 @@ const CameraState* viewCamera(const World& world) {
 namespace {
 
 const char* onOff(bool on, const char* yes, const char* no) { return on ? yes : no; }
+
+}  // namespace
+
+std::string promptModeText(const World& w, const PromptState& p) {
+  char buf[96];
+  switch (p.mode) {
+    case PromptMode::standard:
+      return p.releaseMode ? "standard, completed on release" : "standard, completed on press";
+    case PromptMode::hold:
+      std::snprintf(buf, sizeof buf, "hold %d ms", p.holdTimeMs);
+      return buf;
+    case PromptMode::standardizedHold:
+      return "standardized hold " + hashName(w, p.holdType);
+    case PromptMode::mashAutoFill:
+      std::snprintf(buf, sizeof buf, "auto-fill mash: %d ms, %d mashes", p.autoFillMs, p.mashes);
+      return buf;
+    case PromptMode::none:
+    case PromptMode::mashManual:
+      break;
+  }
+  return promptModeName(p.mode);
+}
+
+namespace {
 
 void printBlip(const World& w, const BlipState& b, std::FILE* out) {
   std::fprintf(out, "0x%X ", b.handle);
@@ -175,8 +248,9 @@ void printUiReport(const World& w, std::FILE* out) {
   std::fprintf(out, "== prompts ==\n");
   for (const auto& [handle, p] : ui.prompts) {
     if (p.deleted) continue;
-    std::fprintf(out, "\"%s\" on %s, %s, %s", p.text.c_str(), hashName(w, p.control).c_str(),
-                 onOff(p.visible, "shown", "hidden"), onOff(p.enabled, "enabled", "disabled"));
+    std::fprintf(out, "\"%s\" on %s, %s, %s, %s", p.text.c_str(), hashName(w, p.control).c_str(),
+                 onOff(p.visible, "shown", "hidden"), onOff(p.enabled, "enabled", "disabled"),
+                 promptModeText(w, p).c_str());
     if (p.group) std::fprintf(out, ", group 0x%X", p.group);
     std::fprintf(out, ", completed %u times\n", p.completionsReported);
   }

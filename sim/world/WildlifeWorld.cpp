@@ -52,8 +52,12 @@ std::vector<Entity> livingAnimals(const World& w, bool ownedByPlugin) {
   return out;
 }
 
-void damageEntity(World& w, Entity victim, Entity attacker, bool fatal) {
+bool damageEntity(World& w, Entity victim, Entity attacker, bool fatal) {
   SimEntity* e = w.entities.find(victim);
+  if (e && e->invincible) {
+    w.wildlife.damage.push_back({victim, attacker, fatal, w.clocks.frame, true});
+    return false;
+  }
   if (e && e->alive) {
     e->health = fatal ? 0 : (e->health > 10 ? e->health - 10 : 1);
     if (fatal) e->alive = false;
@@ -67,9 +71,17 @@ void damageEntity(World& w, Entity victim, Entity attacker, bool fatal) {
   event.frame = w.clocks.frame;
   w.events.deliver(std::move(event));
   w.wildlife.damage.push_back({victim, attacker, fatal, w.clocks.frame});
+  return true;
 }
 
-void killPlayer(World& w) {
+bool killPlayer(World& w) {
+  SimEntity* p = w.entities.find(w.playerPed);
+  if (!p || p->invincible) return false;
+  killPlayerRegardless(w);
+  return true;
+}
+
+void killPlayerRegardless(World& w) {
   if (SimEntity* p = w.entities.find(w.playerPed)) {
     p->alive = false;
     p->health = 0;

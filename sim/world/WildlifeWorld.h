@@ -25,12 +25,14 @@ struct WildlifeWorld {
   std::set<Entity> stateA;
   // The next placements on the ground that fail, whatever the ground.
   int32_t placementFailures = 0;
-  // Damage the game reported, oldest first: victim, attacker, fatal.
+  // Damage done, oldest first: victim, attacker, fatal, and whether an
+  // invincible victim took it unhurt.
   struct Damage {
     Entity victim;
     Entity attacker;
     bool fatal;
     uint64_t frame;
+    bool unhurt = false;
   };
   std::vector<Damage> damage;
 };
@@ -40,12 +42,16 @@ void addWildlifeCatalogue(World& world);
 bool isAnimal(const World& world, const SimEntity& entity);
 // Living animals, lowest handle first; only those a plugin owns when asked.
 std::vector<Entity> livingAnimals(const World& world, bool ownedByPlugin);
-// A hit on the victim: a fatal one kills it. The game reports each hit with
-// one "EVENT_ENTITY_DAMAGED" on queue 0 (victim, attacker, weapon), which
-// readers see during the next frame.
-void damageEntity(World& world, Entity victim, Entity attacker, bool fatal);
-// The player's character dies, or comes back to life.
-void killPlayer(World& world);
+// A hit on the victim (gunfire, an animal, a fall): a fatal one kills it.
+// The game reports each hit with one "EVENT_ENTITY_DAMAGED" on queue 0
+// (victim, attacker, weapon), which readers see during the next frame. An
+// invincible victim takes no harm and the game reports nothing; false then.
+bool damageEntity(World& world, Entity victim, Entity attacker, bool fatal);
+// The player's character takes a deadly hit: false when he is invincible
+// and lives on.
+bool killPlayer(World& world);
+// The player's character dies whatever protects him.
+void killPlayerRegardless(World& world);
 void respawnPlayer(World& world);
 
 }  // namespace sim

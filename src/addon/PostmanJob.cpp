@@ -186,10 +186,10 @@ void PostmanJob::deliver(AddonState& state, const Door& door, int32_t index) {
   nearDoorShown = false;
   removeBlip(doorBlips[index]);
   state.currentObjective = deliveriesObjective;
-  if (!finished) {
-    clearPedTasks(ped);
-  } else {
-    PED_TASK_CALL_A(ped, 0, 0, 0, 0.3f, 0, 0, 0, 0);
+  // The knock ends here after the last door too: a walk to some point in
+  // its place would go on across the map after the job.
+  clearPedTasks(ped);
+  if (finished) {
     scriptWait(2000);
     postJobTerminated(state.acceptedJobId, true);
     takeBagOff(ped);

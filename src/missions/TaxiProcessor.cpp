@@ -385,6 +385,8 @@ void TaxiProcessor::dropPassengersOff() {
   TASK_WANDER(0, 10.0f, 10);
   CLOSE_TASK_SEQUENCE(sequence);
   for (Ped p : passengers) PERFORM_TASK_SEQUENCE(p, sequence);
+  // The game holds few sequences; the travellers keep theirs.
+  CLEAR_SEQUENCE_TASK(&sequence);
   setProperty("trip_time", static_cast<uint32_t>(tripTimer.elapsedSeconds()));
   if (!passengers.empty()) sayGoodbye();
   setStep(TaxiStep::dropOff);

@@ -385,6 +385,8 @@ void WagonProtectionProcessor::peeStopStep() {
   TASK_ENTER_VEHICLE(0, wagon, -1, -1, 1.5f, 0, 0);
   CLOSE_TASK_SEQUENCE(sequence);
   PERFORM_TASK_SEQUENCE(driver, sequence);
+  // The game holds few sequences; the driver keeps his.
+  CLEAR_SEQUENCE_TASK(&sequence);
   setStep(WagonStep::peeing);
   scriptWait(500);
 }

@@ -109,10 +109,10 @@ void AsyncPlayQueue::tick() {
 
 void playAmbientSpeech(Ped ped, const char* speechLine, const char* voice) {
   if (IS_PED_SPEAKING(ped)) return;
-  // Seven 8-byte cells, as the game reads a speech request; 32-bit values
-  // sit in the low halves.
-  uint64_t record[7] = {
-      reinterpret_cast<uint64_t>(speechLine), reinterpret_cast<uint64_t>(voice), 1, 0x67F3AB43, ped, 1, 1,
+  // The game reads a speech request of eight 8-byte cells; 32-bit values
+  // sit in the low halves, and the last cell stays zero.
+  uint64_t record[8] = {
+      reinterpret_cast<uint64_t>(speechLine), reinterpret_cast<uint64_t>(voice), 1, 0x67F3AB43, ped, 1, 1, 0,
   };
   PLAY_PED_SPEECH(ped, record);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -29,8 +30,9 @@ class AsyncPlayQueueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::TrafficWorld& t = world().traffic;
-    t.frameRateForced = true;
-    t.frameRateReading = 30.0f;
+    // The game's frame time at 30 frames a second: a pause loses 30 a step.
+    t.frameTimeForced = true;
+    t.frameTimeReading = 0.033f;
     // A line is over as soon as it was said, unless a test keeps a ped busy.
     t.speechFrames = 0;
     t.speakingUntil.clear();
@@ -40,7 +42,7 @@ class AsyncPlayQueueTest : public ::testing::Test {
   void TearDown() override {
     // Nothing a test started may play on into the next one.
     for (int i = 0; i < 100000 && AsyncPlayQueue::isAnyPlaying(); ++i) AsyncPlayQueue::tick();
-    world().traffic.frameRateForced = false;
+    world().traffic.frameTimeForced = false;
   }
   // Ticks until the queue holds only what it held before the test.
   int ticksUntilDrained() {
@@ -57,48 +59,58 @@ class AsyncPlayQueueTest : public ::testing::Test {
   size_t queueBefore = 0;
 };
 
-// Steps a pause of `delay` plays after its starting step at the frame rate
-// the game reads, and how often the rate is read over the whole pause.
-TEST_F(AsyncPlayQueueTest, APauseLastsAsTheFrameRateSays) {
+// Steps a pause of `delay` plays after its starting step at the frame time
+// the game reads (seconds a frame; the pause loses its inverse a step), and
+// how often it is read over the whole pause.
+TEST_F(AsyncPlayQueueTest, APauseLastsAsTheFrameTimeSays) {
   struct Case {
-    float rate;
+    float frameTime;
     int32_t delay;
     int steps;
   };
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {30.0f, 3, 3},
+      // 30 frames a second: the callers' pauses of 500, 1000 and 2000 last
+      // about half a second, a second and two.
+      {0.033f, 500, 17},
+      {0.033f, 1000, 33},
+      {0.033f, 2000, 65},
+      {0.033f, 3, 1},
+      // 60 frames a second: half as long in frames.
+      {0.0166f, 500, 9},
+      // A frame of a second loses 1 a step, of two seconds half of one, which
+      // the truncation makes a whole one.
       {1.0f, 3, 3},
+      {2.0f, 3, 3},
       // Two units a step: 3 goes to 1, then below nothing.
       {0.5f, 3, 2},
       {0.5f, 1, 1},
-      {0.25f, 10, 3},
-      // A rate so high that a step vanishes in the rounding still counts.
+      // A frame time so long that a step vanishes in the rounding still counts.
       {1e30f, 3, 3},
-      // No usable rate ends the pause at once instead of holding it forever.
+      // No usable reading ends the pause at once instead of holding it forever.
       {0.0f, 1000, 1},
-      {-30.0f, 1000, 1},
+      {-0.033f, 1000, 1},
       {inf, 1000, 1},
       {-inf, 1000, 1},
       {nan, 1000, 1},
   };
   for (const Case& c : cases) {
-    world().traffic.frameRateReading = c.rate;
+    world().traffic.frameTimeReading = c.frameTime;
     AsyncConversationDelay pause(c.delay);
     EXPECT_FALSE(pause.isPlaying());
     uint64_t readsBefore = sim::Sim::get().callCount(GET_FRAME_RATE.hash);
     pause.play();
     EXPECT_EQ(pause.getRemaining(), c.delay);
-    EXPECT_EQ(sim::Sim::get().callCount(GET_FRAME_RATE.hash), readsBefore) << "the starting step reads no rate";
+    EXPECT_EQ(sim::Sim::get().callCount(GET_FRAME_RATE.hash), readsBefore) << "the starting step reads nothing";
     int steps = 0;
     while (pause.isPlaying() && steps < 10000) {
       pause.play();
       ++steps;
     }
-    EXPECT_EQ(steps, c.steps) << "rate " << c.rate << ", delay " << c.delay;
+    EXPECT_EQ(steps, c.steps) << "frame time " << c.frameTime << ", delay " << c.delay;
     EXPECT_EQ(sim::Sim::get().callCount(GET_FRAME_RATE.hash) - readsBefore, static_cast<uint64_t>(c.steps))
-        << "one reading a step, rate " << c.rate;
+        << "one reading a step, frame time " << c.frameTime;
   }
 }
 
@@ -147,6 +159,17 @@ TEST_F(AsyncPlayQueueTest, ABusySpeakerHoldsTheLineUntilSilentAndIsNotInterrupte
   EXPECT_GT(ticksUntilDrained(), 0);
 }
 
+// The game reads eight cells of a speech request; a shorter record would be
+// read past its end.
+TEST_F(AsyncPlayQueueTest, ASpeechRequestHasTheEightCellsTheGameReads) {
+  Ped ped = spawnPed();
+  const char* line = "GENERIC_THANKS";
+  playAmbientSpeech(ped, line, nullptr);
+  ASSERT_EQ(said().size(), 1u);
+  const std::array<uint64_t, 8> expected = {reinterpret_cast<uint64_t>(line), 0, 1, 0x67F3AB43, ped, 1, 1, 0};
+  EXPECT_EQ(world().addon.speech.back().record, expected);
+}
+
 TEST_F(AsyncPlayQueueTest, PausesComeOnlyWhereAskedAndDelayTheNextLine) {
   Ped a = spawnPed();
   Ped b = spawnPed();
@@ -157,14 +180,15 @@ TEST_F(AsyncPlayQueueTest, PausesComeOnlyWhereAskedAndDelayTheNextLine) {
   talk->addSpeechLine(b, "HOWS_IT_GOING", 0);
   EXPECT_EQ(talk->itemCount(), 3u);
   talk->play();
-  // The first line's fourteen steps, the pause's start and five steps, then
-  // the second line speaks on its third step.
+  // The first line's fourteen steps, the pause's start and one step (at 30
+  // frames a second a pause of 5 is over in one), then the second line
+  // speaks on its third step.
   int ticks = 0;
   while (said().size() < 2 && ticks < 1000) {
     AsyncPlayQueue::tick();
     ++ticks;
   }
-  EXPECT_EQ(ticks, 14 + 6 + 3);
+  EXPECT_EQ(ticks, 14 + 2 + 3);
   EXPECT_EQ(said(),
             (std::vector<std::string>{std::to_string(a) + ":GOING_WELL", std::to_string(b) + ":HOWS_IT_GOING"}));
 }

@@ -58,7 +58,8 @@ class BaseMissionProcessorTest : public ::testing::Test {
         .entities.spawn(sim::EntityKind::Ped, sim::gameHash("a_c_fox_01"), Vector3(1, 2, 3), 0, "Varnet")
         .handle;
   }
-  void pressRevealHud() { world().ui.controlPressedFrame[sim::gameHash("INPUT_REVEAL_HUD")] = world().clocks.frame; }
+  // Pressed in the frame running now.
+  void pressRevealHud() { sim::holdControl(world(), sim::gameHash("INPUT_REVEAL_HUD"), world().clocks.frame, 1); }
 };
 
 TEST_F(BaseMissionProcessorTest, StateChangesKeepTheReasonAndTellTheMissionOnce) {

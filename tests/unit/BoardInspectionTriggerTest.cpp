@@ -37,7 +37,7 @@ class BoardInspectionTriggerTest : public ::testing::Test {
     world().events.clear();
     world().player = sim::PlayerWorld{};
     world().payments.wanted = false;
-    world().boards.gameStateA = false;
+    world().player.missionActive = false;
     boards = std::make_unique<BoardLocations>();
     for (uint32_t area : {areaIds::valentine, areaIds::rhodes}) {
       BoardLocation* board = boards->find(static_cast<int32_t>(area));
@@ -50,8 +50,10 @@ class BoardInspectionTriggerTest : public ::testing::Test {
   // Undoes what a test changed of the player, the game and the board.
   void freePlayerAtValentine() {
     world().player = sim::PlayerWorld{};
+    world().posters.interactions.erase(world().playerPed);
+    world().entities.find(world().playerPed)->mount = 0;
     world().payments.wanted = false;
-    world().boards.gameStateA = false;
+    world().player.missionActive = false;
     state = SharedState{};
     BoardLocation* board = boards->find(static_cast<int32_t>(areaIds::valentine));
     if (board->getObject() == 0) asScript([board] { board->createObject(); });
@@ -65,6 +67,14 @@ class BoardInspectionTriggerTest : public ::testing::Test {
     lang = nullptr;
   }
 
+  // The player on a horse of the game's, where he stands.
+  static void rideHorse() {
+    sim::SimEntity& p = *world().entities.find(world().playerPed);
+    Ped horse = world()
+                    .entities.spawn(sim::EntityKind::Ped, sim::gameHash("a_c_horse_morgan_bay"), p.position, 0.0f, "")
+                    .handle;
+    ASSERT_TRUE(sim::putOnMount(world(), world().playerPed, horse));
+  }
   // The player `distance` in front of the board, where 1.0 is the point the
   // trigger measures from.
   void standBefore(uint32_t area, float distance) {
@@ -102,7 +112,7 @@ class BoardInspectionTriggerTest : public ::testing::Test {
 TEST_F(BoardInspectionTriggerTest, InFrontOfTheBoardThePromptShowsUnderTheTitle) {
   EXPECT_EQ(prompt().text, "Inspect");
   EXPECT_EQ(prompt().control, sim::gameHash("INPUT_CONTEXT_X"));
-  EXPECT_EQ(prompt().style, 'B');
+  EXPECT_EQ(sim::promptModeText(world(), prompt()), "hold 1 ms");
   EXPECT_EQ(prompt().group, boardPromptGroup);
   EXPECT_FALSE(promptShown());
 
@@ -119,13 +129,14 @@ struct Gate {
 
 TEST_F(BoardInspectionTriggerTest, EachGateHidesThePromptEvenAtTheBoard) {
   const std::vector<Gate> gates = {
-      {"the game wants the board away", [](auto&, auto&) { world().boards.gameStateA = true; }},
+      {"a mission runs (the mission flag is set)", [](auto&, auto&) { world().player.missionActive = true; }},
       {"a board view is open", [](SharedState& s, auto&) { s.set("boardInspectionActive", 1); }},
       {"a job runs", [](SharedState& s, auto&) { s.set("activeJobId", 7); }},
-      {"ped state A off", [](auto&, auto&) { world().player.pedStates[0] = false; }},
-      {"ped state B on", [](auto&, auto&) { world().player.pedStates[1] = true; }},
-      {"ped state C on", [](auto&, auto&) { world().player.pedStates[2] = true; }},
-      {"ped state D on", [](auto&, auto&) { world().player.pedStates[3] = true; }},
+      {"the player rides a horse (not on foot)", [](auto&, auto&) { rideHorse(); }},
+      {"the player is in cover", [](auto&, auto&) { world().player.inCover = true; }},
+      {"the player is going into cover", [](auto&, auto&) { world().player.goingIntoCover = true; }},
+      {"the player holds an item in an item interaction",
+       [](auto&, auto&) { world().posters.interactions[world().playerPed].holding = true; }},
       {"the player is wanted", [](auto&, auto&) { world().payments.wanted = true; }},
       {"the board's object is gone", [](auto&, BoardLocation& board) { board.destroyObject(true); }},
   };

@@ -257,7 +257,7 @@ TEST(BoardLocationsTest, DestroyingDeletesWhenHardAndDoesNothingWithoutAnObject)
 
 TEST(BoardLocationsTest, BlipsFollowTheGameStateAndOneTheGameRemovedComesBack) {
   LangFile langFile;
-  world().boards.gameStateA = false;
+  world().player.missionActive = false;
   BoardLocations boards;
   auto blips = [&] {
     std::vector<Blip> handles;
@@ -297,8 +297,8 @@ TEST(BoardLocationsTest, BlipsFollowTheGameStateAndOneTheGameRemovedComesBack) {
   EXPECT_NE(boards.find(valentine)->getBlip(), dropped);
   EXPECT_EQ(boards.find(blackwater)->getBlip(), shown[7]);
 
-  // While the game state holds, no board has a blip.
-  world().boards.gameStateA = true;
+  // While a mission runs (the mission flag is set), no board has a blip.
+  world().player.missionActive = true;
   boards.execute();
   for (const auto& [id, board] : boards.boards) EXPECT_EQ(board->getBlip(), 0u) << id;
   for (Blip b : shown) EXPECT_EQ(blipAt(b), nullptr);
@@ -306,19 +306,19 @@ TEST(BoardLocationsTest, BlipsFollowTheGameStateAndOneTheGameRemovedComesBack) {
   EXPECT_EQ(world().ui.blips.size(), 0u);
 
   // One the game dropped while hidden is made again too.
-  world().boards.gameStateA = false;
+  world().player.missionActive = false;
   boards.execute();
   expectAllShown("shown again");
   Blip again = boards.find(strawberry)->getBlip();
-  world().boards.gameStateA = true;
+  world().player.missionActive = true;
   ASSERT_TRUE(sim::gameRemovesBlip(world(), again));
   boards.execute();
-  world().boards.gameStateA = false;
+  world().player.missionActive = false;
   boards.execute();
   expectAllShown("after a drop while hidden");
   EXPECT_EQ(world().ui.blips.size(), 10u);
 
-  world().boards.gameStateA = true;
+  world().player.missionActive = true;
   boards.execute();
 }
 

@@ -103,8 +103,16 @@ class BoardViewerTest : public ::testing::Test {
     for (const auto& [e, h] : world().player.highlights) out.push_back(e);
     return out;
   }
+  // A press and its release: the board's prompts complete on the release,
+  // in the pass after the press.
   void take() {
     sim::playerCompletes(world(), inGame(viewer->getChoosePrompt()), 1);
+    pass();
+    pass();
+  }
+  void exitView() {
+    sim::playerCompletes(world(), inGame(viewer->getExitPrompt()), 1);
+    pass();
     pass();
   }
 
@@ -137,7 +145,7 @@ TEST_F(BoardViewerTest, ThePromptsAreMadeHiddenInTheBoardGroup) {
   EXPECT_EQ(inGame(exit).text, "Exit");
   EXPECT_EQ(inGame(exit).control, sim::gameHash("INPUT_CONTEXT_B"));
   for (const Prompt* p : {choose, exit}) {
-    EXPECT_EQ(inGame(p).style, 'A');
+    EXPECT_EQ(sim::promptModeText(world(), inGame(p)), "standard, completed on release");
     EXPECT_EQ(inGame(p).group, boardPromptGroup);
     EXPECT_FALSE(shown(p));
   }
@@ -304,8 +312,7 @@ TEST_F(BoardViewerTest, TakingAPosterPostsItsJobWithTheCurrentSalaryAndCloses) {
 
 TEST_F(BoardViewerTest, ExitClosesWithoutAChoice) {
   open(areaIds::valentine);
-  sim::playerCompletes(world(), inGame(viewer->getExitPrompt()), 1);
-  pass();
+  exitView();
   EXPECT_TRUE(selections().empty());
   expectClosed("after exit");
   pass();
@@ -372,8 +379,7 @@ TEST_F(BoardViewerTest, InspectEventsWhileTheViewIsOpenAreIgnored) {
   EXPECT_FALSE(log.has("POSTERS_BOARD_INSPECT_TRIGGERED"));
   EXPECT_FALSE(log.has("no board found"));
 
-  sim::playerCompletes(world(), inGame(viewer->getExitPrompt()), 1);
-  pass();
+  exitView();
   expectClosed("after exit");
 }
 

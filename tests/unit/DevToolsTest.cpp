@@ -91,9 +91,14 @@ class DevToolsTest : public ::testing::Test {
     }
     return found;
   }
-  static int32_t flagA(Entity entity) {
-    auto it = world().frame.entityFlagA.find(entity);
-    return it == world().frame.entityFlagA.end() ? -1 : it->second;
+  static bool invincible(Entity entity) {
+    const sim::SimEntity* e = world().entities.find(entity);
+    return e && e->invincible;
+  }
+  static size_t invincibleCount() {
+    size_t n = 0;
+    for (const auto& [handle, e] : world().entities.all) n += e.invincible ? 1 : 0;
+    return n;
   }
 
   DataFolder folder;
@@ -107,7 +112,7 @@ TEST_F(DevToolsTest, ToggleSwitchesDebugModeAndTellsThePlayer) {
   DevTools::toggle();
   EXPECT_FALSE(DevTools::isDebugOn());
   EXPECT_EQ(world().hud.objectives.back(), "Debug tools OFF");
-  EXPECT_EQ(flagA(playerPed), 0);
+  EXPECT_FALSE(invincible(playerPed));
   ASSERT_FALSE(world().frame.gameValuesA.empty());
   EXPECT_EQ(world().frame.gameValuesA.back(), 5);
 
@@ -115,7 +120,7 @@ TEST_F(DevToolsTest, ToggleSwitchesDebugModeAndTellsThePlayer) {
   DevTools::toggle();
   EXPECT_TRUE(DevTools::isDebugOn());
   EXPECT_EQ(world().hud.objectives.back(), "Debug tools ON");
-  EXPECT_EQ(flagA(playerPed), 1);
+  EXPECT_TRUE(invincible(playerPed));
   EXPECT_EQ(world().frame.gameValuesA.size(), gameValues);
 }
 
@@ -138,12 +143,12 @@ TEST_F(DevToolsTest, F11ShowsTheDebugLogInEveryPassUntilPressedAgain) {
   EXPECT_FALSE(drawn("a line for the screen"));
 }
 
-TEST_F(DevToolsTest, EveryPassMarksThePlayerAndWhatThePlayerIsLinkedTo) {
-  world().frame.entityFlagA.clear();
+TEST_F(DevToolsTest, EveryPassMakesThePlayerAndHisHorseInvincible) {
+  for (auto& [handle, e] : world().entities.all) e.invincible = false;
   tick();
-  EXPECT_EQ(flagA(playerPed), 1);
-  // Linked to nothing: no flag is set on handle 0.
-  EXPECT_EQ(world().frame.entityFlagA.size(), 1u);
+  EXPECT_TRUE(invincible(playerPed));
+  // Without a saddle horse the player alone is.
+  EXPECT_EQ(invincibleCount(), 1u);
 
   const Entity horse =
       world()
@@ -151,11 +156,11 @@ TEST_F(DevToolsTest, EveryPassMarksThePlayerAndWhatThePlayerIsLinkedTo) {
           .handle;
   world().addon.playerLinkedEntity = horse;
   tick();
-  EXPECT_EQ(flagA(horse), 1);
-  // Switching debug mode off clears the player's flag only.
+  EXPECT_TRUE(invincible(horse));
+  // Switching debug mode off ends the player's invincibility only.
   DevTools::toggle();
-  EXPECT_EQ(flagA(playerPed), 0);
-  EXPECT_EQ(flagA(horse), 1);
+  EXPECT_FALSE(invincible(playerPed));
+  EXPECT_TRUE(invincible(horse));
 }
 
 TEST_F(DevToolsTest, AimingAWeaponShowsTheAnimalTypeOfTheTarget) {

@@ -85,7 +85,7 @@ TEST(PaymentCollectionInteractionTest, PromptShowsWithin30MetresOfTheNearestPaym
     if (!p) continue;
     EXPECT_TRUE(p->visible && p->enabled);
     EXPECT_EQ(p->control, sim::gameHash("INPUT_CONTEXT_Y"));
-    EXPECT_EQ(p->style, 'B');
+    EXPECT_EQ(sim::promptModeText(world(), *p), "hold 1 ms");
     EXPECT_EQ(p->group, sim::entityPromptGroup(world(), c.paymaster));
     // It stays, the same prompt, while the player keeps targeting.
     PromptHandle handle = p->handle;
@@ -94,6 +94,9 @@ TEST(PaymentCollectionInteractionTest, PromptShowsWithin30MetresOfTheNearestPaym
     EXPECT_EQ(c.prompt()->handle, handle);
   }
 }
+
+// Shot dead where he stands: the game reads him as dead or dying.
+void killPaymaster(Collection& c) { sim::damageEntity(world(), c.paymaster, world().playerPed, true); }
 
 struct RefusedCase {
   const char* what;
@@ -112,8 +115,8 @@ TEST(PaymentCollectionInteractionTest, NoPromptUnlessAPaymasterCanPayWhatIsOwed)
       {"nothing targeted", 25, paymasterModel, [](Collection&) { world().payments.targetedEntity = 0; }},
       {"the player targeted", 25, paymasterModel,
        [](Collection&) { world().payments.targetedEntity = world().playerPed; }},
-      {"ped state E", 25, paymasterModel, [](Collection& c) { world().payments.stateE.insert(c.paymaster); }},
-      {"ped state F", 25, paymasterModel, [](Collection& c) { world().payments.stateF.insert(c.paymaster); }},
+      {"the paymaster is dead", 25, paymasterModel, [](Collection& c) { killPaymaster(c); }},
+      {"the paymaster flees", 25, paymasterModel, [](Collection& c) { world().payments.stateF.insert(c.paymaster); }},
       {"direct payments", 25, paymasterModel, [](Collection&) { settings["DirectPayments"] = "1"; }},
   };
   for (const RefusedCase& rc : cases) {
@@ -137,7 +140,7 @@ TEST(PaymentCollectionInteractionTest, PromptEndsAtOnceWhenThePaymasterCanNoLong
       {"wanted", [](Collection&) { world().payments.wanted = true; }, 0, false},
       {"balance gone", [](Collection&) { savegame->setString("pending_payment", "0"); }, 0, false},
       {"target lost", [](Collection&) { world().payments.targetedEntity = 0; }, 0, true},
-      {"ped state E", [](Collection& c) { world().payments.stateE.insert(c.paymaster); }, 0, true},
+      {"the paymaster is dead", [](Collection& c) { killPaymaster(c); }, 0, true},
   };
   for (const EndCase& ec : cases) {
     Collection c(25);

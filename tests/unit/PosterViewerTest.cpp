@@ -85,8 +85,11 @@ class PosterViewerTest : public ::testing::Test {
   void pass() {
     runAsScript([this] { viewer->execute(); });
   }
+  // A press and its release: the prompt completes on the release, in the
+  // pass after the press.
   void putAway() {
     sim::playerCompletes(world(), inGame(viewer->getPutAwayPrompt()), 1);
+    pass();
     pass();
   }
   // From a selection of the slot's job to the poster held in hand, with the
@@ -109,7 +112,7 @@ TEST_F(PosterViewerTest, ThePutAwayPromptIsMadeHiddenInTheBoardGroup) {
   const sim::PromptState& p = inGame(viewer->getPutAwayPrompt());
   EXPECT_EQ(p.text, "Put away");
   EXPECT_EQ(p.control, sim::gameHash("INPUT_CONTEXT_B"));
-  EXPECT_EQ(p.style, 'A');
+  EXPECT_EQ(sim::promptModeText(world(), p), "standard, completed on release");
   EXPECT_EQ(p.group, boardPromptGroup);
   EXPECT_FALSE(promptShown());
   pass();

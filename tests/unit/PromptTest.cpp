@@ -34,19 +34,19 @@ const Hash contextX = sim::gameHash("INPUT_CONTEXT_X");
 struct CreateCase {
   int32_t mode;
   const char* styleNative;  // null: none
-  char style;
+  const char* gameMode;     // the mode the game takes from the style's arguments
 };
 
 TEST(PromptTest, CreationSetsControlTextStyleAndAttributeThenHidesIt) {
   const CreateCase cases[] = {
-      {0, "PROMPT_SET_STYLE_A", 'A'},
-      {1, "PROMPT_SET_STYLE_B", 'B'},
-      {2, "PROMPT_SET_STYLE_B", 'B'},
-      {3, "PROMPT_SET_STYLE_C", 'C'},
-      {4, "PROMPT_SET_STYLE_D", 'D'},
-      {5, "PROMPT_SET_STYLE_C", 'C'},
-      {6, nullptr, 0},
-      {-1, nullptr, 0},
+      {0, "PROMPT_SET_STYLE_A", "standard, completed on release"},
+      {1, "PROMPT_SET_STYLE_B", "hold 1 ms"},
+      {2, "PROMPT_SET_STYLE_B", "hold 1 ms"},
+      {3, "PROMPT_SET_STYLE_C", "standardized hold 0x00000001"},
+      {4, "PROMPT_SET_STYLE_D", "manual mash"},
+      {5, "PROMPT_SET_STYLE_C", "standardized hold 0x00000001"},
+      {6, nullptr, "no mode"},
+      {-1, nullptr, "no mode"},
   };
   for (const CreateCase& c : cases) {
     size_t mark = game().journal.size();
@@ -62,7 +62,7 @@ TEST(PromptTest, CreationSetsControlTextStyleAndAttributeThenHidesIt) {
     EXPECT_TRUE(s.created);
     EXPECT_EQ(s.control, contextX);
     EXPECT_EQ(s.text, "Inspect ~COLOR_YELLOW~board");
-    EXPECT_EQ(s.style, c.style) << "mode " << c.mode;
+    EXPECT_EQ(sim::promptModeText(world(), s), c.gameMode) << "mode " << c.mode;
     EXPECT_EQ(s.attributes.count(18) ? s.attributes.at(18) : -1, 1) << "mode " << c.mode;
     EXPECT_EQ(s.group, 0u);
     EXPECT_FALSE(s.enabled);
@@ -82,15 +82,15 @@ struct ModeCase {
   std::vector<bool> passes;  // isCompleted in the passes of a 3-frame completion and one after
 };
 
-// The player completes the prompt as its style asks, and the game goes on
-// reporting a hold for three frames.
+// The player holds the prompt's control for three frames, or mashes a mash
+// prompt for as long, and the game reports it as the prompt's mode says.
 TEST(PromptTest, EachModeReportsACompletionAsItsTestSays) {
   const ModeCase cases[] = {
-      {0, {true, false, false, false}},   // a press is one frame
+      {0, {false, false, false, true}},   // release mode: once, when the control is let go
       {1, {true, true, true, false}},     // every frame the game reports the hold
       {2, {true, false, false, false}},   // latched: once per hold
       {3, {true, false, false, false}},   // latched
-      {4, {true, true, true, false}},     // the style-D test as it is
+      {4, {true, true, true, false}},     // the mash test as it is
       {5, {true, false, false, false}},   // latched
       {7, {false, false, false, false}},  // no style: never
   };
@@ -148,7 +148,7 @@ TEST(PromptTest, LatchedModeFollowsTheStyleDTestWhileNoHoldIsReported) {
     Prompt p("Inspect", contextX, 2);
     p.show();
     scriptWait(0);
-    sim::reportCompletion(world(), inGame(p), sim::PromptTest::D, 2);
+    sim::reportMash(world(), inGame(p), 2);
     for (int i = 0; i < 3; ++i) {
       scriptWait(0);
       seen.push_back(p.isCompleted());
@@ -172,6 +172,7 @@ struct ShownCase {
   bool asksTheGame;
 };
 
+// A hold prompt of 1 ms, which the game reports in the frame of the press.
 TEST(PromptTest, OnlyAPromptOnScreenCompletes) {
   const ShownCase cases[] = {
       {"hidden", false, true, false, false, false},
@@ -184,7 +185,7 @@ TEST(PromptTest, OnlyAPromptOnScreenCompletes) {
     bool result = true;
     uint64_t calls = 0;
     asScript([&] {
-      Prompt p("Take poster", contextX, 0);
+      Prompt p("Take poster", contextX, 1);
       p.setEnabled(c.enabled);
       if (c.shownBefore) p.show();
       scriptWait(0);
@@ -214,7 +215,8 @@ TEST(PromptTest, GameJudgesByThePreviousFrame) {
     p.show();
     scriptWait(0);
     sim::playerCompletes(world(), inGame(p), 1);
-    scriptWait(0);
+    scriptWait(0);  // pressed
+    scriptWait(0);  // let go: release mode completes now
     PROMPT_SET_VISIBLE(p.getHandle(), false);
     completed = PROMPT_STYLE_A_COMPLETED(p.getHandle(), 0);
     p.destroy();
@@ -276,11 +278,15 @@ TEST(PromptTest, DestroyEndsTheGamePrompt) {
   EXPECT_TRUE(sim::findPrompts(world(), "Chat").empty());
 }
 
-// What scenarios use: prompts named by text or control, and controls pulsed.
+// What scenarios use: prompts named by text or control, and controls pulsed:
+// down for one frame, which the game's "pressed" test sees in that frame,
+// its "just pressed" tests in that frame only, and a standard prompt in
+// release mode when the control is up again.
 TEST(PromptTest, StandInFindsPromptsAndPulsesControls) {
   const Hash right = sim::gameHash("INPUT_FRONTEND_RIGHT");
   std::vector<bool> pressed;
-  bool standardCompleted = false;
+  std::vector<bool> held;
+  std::vector<bool> standardCompleted;
   asScript([&] {
     Prompt byText("Next ~COLOR_YELLOW~poster", right, 0);
     Prompt other("Exit", sim::gameHash("INPUT_FRONTEND_CANCEL"), 0);
@@ -292,18 +298,26 @@ TEST(PromptTest, StandInFindsPromptsAndPulsesControls) {
     scriptWait(0);
     sim::pressControl(world(), right);
     pressed.push_back(IS_CONTROL_JUST_PRESSED_C(0, right));
+    held.push_back(IS_CONTROL_JUST_PRESSED(0, right));
     scriptWait(0);
     pressed.push_back(IS_CONTROL_JUST_PRESSED_C(0, right));
-    pressed.push_back(IS_CONTROL_JUST_PRESSED(0, sim::gameHash("INPUT_FRONTEND_LEFT")));
-    standardCompleted = byText.isCompleted();
+    pressed.push_back(IS_CONTROL_JUST_PRESSED_B(0, right));
+    held.push_back(IS_CONTROL_JUST_PRESSED(0, right));
+    held.push_back(IS_CONTROL_JUST_PRESSED(0, sim::gameHash("INPUT_FRONTEND_LEFT")));
+    standardCompleted.push_back(byText.isCompleted());
     EXPECT_FALSE(other.isCompleted());
+    byText.show();
     scriptWait(0);
     pressed.push_back(IS_CONTROL_JUST_PRESSED_B(0, right));
+    held.push_back(IS_CONTROL_JUST_PRESSED(0, right));
+    standardCompleted.push_back(byText.isCompleted());
+    EXPECT_FALSE(other.isCompleted());
     byText.destroy();
     other.destroy();
   });
-  EXPECT_EQ(pressed, (std::vector<bool>{false, true, false, false}));
-  EXPECT_TRUE(standardCompleted);
+  EXPECT_EQ(pressed, (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(held, (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(standardCompleted, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -604,10 +604,14 @@ TEST_F(TaxiProcessorTest, AtTheDropOffTheTravellersLeaveOnceTheWagonStands) {
   EXPECT_EQ(lastObjective(), text("taxi.objectives.stop_the_vehicle"));
   size_t objectives = world().hud.objectives.size();
   size_t conversations = AsyncPlayQueue::size();
+  size_t sequences = world().traffic.sequences.size();
   setSpeed(1.0f);
   pass();
   EXPECT_EQ(world().hud.objectives.size(), objectives) << "the stop objective shows once";
   EXPECT_EQ(mission->getStep(), Step::dropOff);
+  // The game's pool of task sequences is small: the one handed to the
+  // travellers is freed at once.
+  EXPECT_EQ(world().traffic.sequences.size(), sequences);
   EXPECT_EQ(mission->getProperty("trip_time"), 61u);
   EXPECT_EQ(AsyncPlayQueue::size(), conversations + 1) << "they say goodbye";
   EXPECT_EQ(travellersAt(sim::TrafficTaskKind::LeaveVehicle), mission->getPassengers());

@@ -195,8 +195,12 @@ TEST_F(WagonProtectionEscortTest, TheDriverStopsOnceToRelieveHimself) {
   const Vector3 stoppedAt = entity(wagon()).position;
   const float heading = entity(wagon()).heading();
   uint64_t scenarios = game().callCount(TASK_START_SCENARIO_IN_PLACE.hash);
+  size_t sequences = world().traffic.sequences.size();
   pass();
   EXPECT_EQ(step(), Step::peeing);
+  // The game's pool of task sequences is small: the one handed to the driver
+  // is freed at once, and he goes on with it.
+  EXPECT_EQ(world().traffic.sequences.size(), sequences);
   EXPECT_EQ(mission->getProperty("should_driver_stop_for_pee"), 0u);
   EXPECT_EQ(game().callCount(TASK_START_SCENARIO_IN_PLACE.hash), scenarios + 1);
   // Off the wagon, four to its left, facing away from it.
