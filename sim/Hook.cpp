@@ -1,6 +1,7 @@
 // The hook's exported functions, over the stand-in game.
 #include "platform/Hook.h"
 
+#include "sim/HeldFiles.h"
 #include "sim/Sim.h"
 
 using sim::Sim;
@@ -19,4 +20,10 @@ HOOK_API uint64_t* nativeCall() { return Sim::get().nativeCall(); }
 
 // The Windows tick clock as the plugins' Linux platform layer reads it.
 HOOK_API uint32_t varnetHostTickCount() { return Sim::get().world.clocks.tickCount; }
+
+#ifndef _WIN32
+// A file held open refuses to be replaced, as Windows refuses it; the
+// plugins' Linux platform layer asks before it renames.
+HOOK_API bool varnetHostRefusesReplace(const char* target) { return target && sim::isFileHeld(target); }
+#endif
 }

@@ -1,12 +1,14 @@
 #include "sim/Scenario.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "sim/HeldFiles.h"
 #include "sim/Report.h"
 #include "sim/Sim.h"
 
@@ -118,9 +120,11 @@ int64_t ScenarioContext::number(const std::string& text) const {
 }
 
 uint32_t ScenarioContext::durationMs(const std::string& text) const {
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  std::string unit = end ? end : "";
+  // Read as the "C" locale writes it, whatever locale the scenario set.
+  double v = 0;
+  auto read = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (read.ec != std::errc()) bad("not a duration: " + text);
+  std::string unit(read.ptr, text.data() + text.size());
   double factor = unit.empty() || unit == "ms" ? 1
                   : unit == "s"                ? 1000
                   : unit == "m"                ? 60000
@@ -218,6 +222,8 @@ int runScenario(const ScenarioOptions& options) {
   sim.unloadModules();
   if (options.stats) printStats(sim);
   fs::current_path(ctx.origin);
+  // A file held open could not be removed on Windows.
+  releaseAllFiles();
   if (!options.keepFolder) {
     std::error_code ec;
     fs::remove_all(ctx.work, ec);

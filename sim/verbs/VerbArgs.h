@@ -1,6 +1,7 @@
 #pragma once
 // Argument checks shared by the scenario verbs: a malformed line ends the
 // scenario as a bad one, naming what was wrong.
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -17,10 +18,15 @@ inline void need(const ScenarioContext& c, const std::vector<std::string>& a, si
   if (a.size() < min || a.size() > max) c.bad("wrong number of arguments");
 }
 
+// Read as the "C" locale writes it, also after `locale` gave the process
+// another one.
 inline float real(const ScenarioContext& c, const std::string& text) {
-  char* end = nullptr;
-  float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0') c.bad("not a number: " + text);
+  const char* begin = text.c_str();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  float v = 0.0f;
+  auto read = std::from_chars(begin, end, v);
+  if (text.empty() || read.ec != std::errc() || read.ptr != end) c.bad("not a number: " + text);
   return v;
 }
 

@@ -11,6 +11,14 @@
 namespace {
 // Handed out for every absent or empty list, so asking costs nothing.
 const std::vector<const char*> emptyList;
+
+bool writeAndClose(std::FILE* file, const std::string& text) {
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  // Buffered bytes reach the disk at the close, so its failure is a failed
+  // write too.
+  bool closed = std::fclose(file) == 0;
+  return written && closed;
+}
 }  // namespace
 
 std::vector<std::string> splitString(const std::string& text, char delimiter) {
@@ -46,11 +54,14 @@ LineEnd readTextLine(std::FILE* file, std::string& line) {
   }
 }
 
-void skipByteOrderMark(std::FILE* file) {
+bool skipByteOrderMark(std::FILE* file) {
   unsigned char mark[3] = {};
-  if (std::fread(mark, 1, 3, file) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return;
+  size_t read = std::fread(mark, 1, 3, file);
+  if (read == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return true;
+  if (read >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) return false;
   std::clearerr(file);
   std::fseek(file, 0, SEEK_SET);
+  return true;
 }
 
 bool leadingInt(const char* text, int32_t& value) {
@@ -87,11 +98,13 @@ bool BaseDataFile::load() {
     return false;
   }
   Logger::log(std::string("data file found: ") + path);
-  skipByteOrderMark(file);
+  // A file in another encoding is unreadable as a whole: loaded, it would
+  // read as a balance of 0 that the next save writes over the real one.
+  bool readable = skipByteOrderMark(file);
   int32_t counter = 0;
   std::string line;
   for (;;) {
-    LineEnd end = readTextLine(file, line);
+    LineEnd end = readable ? readTextLine(file, line) : LineEnd::readError;
     // A read that fails never reaches the end of the file; it ends the load
     // like a bad line.
     if (end == LineEnd::readError || !parseLine(line)) {
@@ -126,13 +139,20 @@ bool BaseDataFile::replaceContents(const std::string& text) {
     Logger::log("unable to open file, please make sure it exists.");
     return false;
   }
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  // Buffered bytes reach the disk at the close, so its failure is a failed
-  // write too.
-  bool closed = std::fclose(file) == 0;
-  if (written && closed && platform::replaceFile(temporary.c_str(), path)) return true;
+  bool written = writeAndClose(file, text);
+  if (written && platform::replaceFile(temporary.c_str(), path)) return true;
   std::remove(temporary.c_str());
-  return false;
+  if (!written) return false;
+  // On Windows another program that holds the file open (an editor, a backup
+  // or sync tool) may allow writing it but not replacing it; refusing to save
+  // at all would keep every later change of the session off the disk.
+  Logger::log(std::string("BaseDataFile: cannot replace ") + path + " safely, writing it in place");
+  file = std::fopen(path, "w");
+  if (!file) {
+    Logger::log("unable to open file, please make sure it exists.");
+    return false;
+  }
+  return writeAndClose(file, text);
 }
 
 DictDataFile::DictDataFile(const char* filePath) : BaseDataFile(filePath) {}
@@ -154,7 +174,8 @@ bool DictDataFile::writeContents() {
   for (const auto& [key, value] : values) {
     text += key;
     text += '=';
-    text += value;
+    // "key=" alone does not load; "key==" loads as the empty value it came from.
+    text += value.empty() ? "=" : value;
     text += '\n';
   }
   return replaceContents(text);

@@ -19,8 +19,10 @@ enum class LineEnd { lineBreak, endOfFile, readError };
 LineEnd readTextLine(std::FILE* file, std::string& line);
 // Passes over a UTF-8 byte-order mark at the start of a file just opened:
 // editors such as Notepad write one, and it would otherwise become part of
-// the first key.
-void skipByteOrderMark(std::FILE* file);
+// the first key. False when the file starts with a UTF-16 byte-order mark
+// (a text editor's "Unicode"): read byte by byte its text holds no key, and
+// taken as one line it would load as a file without any value.
+bool skipByteOrderMark(std::FILE* file);
 
 // The leading decimal number of `text` as strtol reads it (white space, sign,
 // digits, the rest ignored), clamped to 32 bits; false when there is none.
@@ -47,6 +49,7 @@ class BaseDataFile {
 
   // Replaces the file by `text` so that a failure at any point leaves the old
   // file whole: the text goes to a file beside it, which then takes its place.
+  // Where the system refuses that replace, the text is written in place.
   bool replaceContents(const std::string& text);
 
   char path[255];

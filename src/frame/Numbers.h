@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
-// The leading decimal number of `text` as strtof reads it in the "C" locale
-// (leading blanks, an optional sign, digits, a fraction, an exponent, inf and
-// nan); false when there is none.
+// The leading number of `text` as strtof reads it in the "C" locale, whatever
+// locale the process has set: leading blanks, an optional sign, then a decimal
+// or "0x" hexadecimal number with its fraction and exponent, or inf or nan.
+// A number too large for a float gives infinity and one too small 0, as
+// strtof gives them. False when there is no number.
 bool parseLeadingFloat(const char* text, float& value);
 
 // A number in fixed notation with six decimals, as "%f" writes it in the "C"

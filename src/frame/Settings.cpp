@@ -40,11 +40,11 @@ void loadSettings(const char* path, const std::map<std::string, std::string>& de
     return;
   }
   Logger::log(std::string("loading settings file: ") + path);
-  skipByteOrderMark(file);
+  bool readable = skipByteOrderMark(file);
   std::string line;
   int32_t lines = 0;
   for (;;) {
-    LineEnd end = readTextLine(file, line);
+    LineEnd end = readable ? readTextLine(file, line) : LineEnd::readError;
     if (end == LineEnd::readError) {
       // What was read before the failure stands; a failed read never reaches
       // the end of the file, so it must end the reading.

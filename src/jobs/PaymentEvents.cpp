@@ -57,6 +57,7 @@ void PaymentEvents::execute() {
                   std::to_string(e.data<PaymentCollectedEventData>().amount));
     }
   });
+  if (paymentService) paymentService->retryFailedSave();
 }
 
 void PaymentEvents::onJobTerminated(int32_t jobId, bool completed) {

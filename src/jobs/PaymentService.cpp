@@ -10,6 +10,7 @@
 #include "frame/Logger.h"
 #include "jobs/EventData.h"
 #include "jobs/ScriptEvents.h"
+#include "platform/Natives.h"
 #include "toolkit/GameUtils.h"
 
 PaymentService* paymentService = nullptr;
@@ -33,19 +34,21 @@ int32_t payoutOf(int32_t balance) {
 
 int32_t PaymentService::getPending() const { return savegame ? savegame->getInt(pendingKey, 0) : 0; }
 
-void PaymentService::setPending(int32_t value) {
+bool PaymentService::setPending(int32_t value) {
   if (!savegame) {
     Logger::log("PaymentService: ERROR: no save file, pending payment not stored");
-    return;
+    return false;
   }
   int32_t old = getPending();
-  if (value == old) return;
+  if (value == old) return true;
   // The difference of two 32-bit amounts needs 33 bits.
   int64_t change = static_cast<int64_t>(value) - old;
   Logger::log("PaymentService: pending payment updated by $" + std::to_string(change) + ": from $" +
               std::to_string(old) + " --> $" + std::to_string(value));
   savegame->setInt(pendingKey, std::max(value, 0));
-  savegame->save(false);
+  if (savegame->save(false)) return true;
+  lastSaveAttemptMs = GET_GAME_TIMER();
+  return false;
 }
 
 void PaymentService::add(int32_t amount) {
@@ -68,11 +71,25 @@ void PaymentService::collect() {
   int32_t balance = getPending();
   // Only money owed is paid: a balance below 0 takes nothing from the player.
   int32_t paid = balance > 0 ? payoutOf(balance) : 0;
-  if (paid > 0) addMoney(static_cast<float>(paid), true);
   int32_t rest = balance > 0 ? balance - paid : 0;
+  // Paid while the file still held it, the money would be paid again in the
+  // next session: it goes out only once the file holds what stays.
+  if (rest != balance && !setPending(rest)) {
+    if (savegame) savegame->setInt(pendingKey, balance);
+    Logger::log("PaymentService: ERROR: save failed, nothing paid; pending payment stays $" + std::to_string(balance));
+    return;
+  }
+  if (paid > 0) addMoney(static_cast<float>(paid), true);
   if (rest > 0) {
     Logger::log("PaymentService: payment larger than one payout, $" + std::to_string(rest) + " stays pending");
   }
-  setPending(rest);
   postScriptEvent(EventName::paymentCollected, PaymentCollectedEventData{paid});
+}
+
+void PaymentService::retryFailedSave() {
+  if (!savegame || !savegame->isDirty()) return;
+  uint32_t now = GET_GAME_TIMER();
+  if (now - lastSaveAttemptMs < saveRetryMs) return;
+  lastSaveAttemptMs = now;
+  savegame->save(false);
 }

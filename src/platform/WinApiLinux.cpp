@@ -12,6 +12,9 @@
 // A host that plays the game (the stand-in) may provide the tick clock, so
 // that key timing follows its virtual time.
 extern "C" uint32_t varnetHostTickCount() __attribute__((weak));
+// It may also hold a file open as another Windows program can, allowing it to
+// be written but not replaced, which a rename here never refuses.
+extern "C" bool varnetHostRefusesReplace(const char* target) __attribute__((weak));
 
 namespace platform {
 
@@ -135,6 +138,9 @@ bool findNextFile(FindHandle handle, FindData& data) {
 
 void findClose(FindHandle handle) { delete static_cast<Listing*>(handle); }
 
-bool replaceFile(const char* source, const char* target) { return std::rename(source, target) == 0; }
+bool replaceFile(const char* source, const char* target) {
+  if (varnetHostRefusesReplace && varnetHostRefusesReplace(target)) return false;
+  return std::rename(source, target) == 0;
+}
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RecentLog.h"
+#include "sim/HeldFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -186,8 +187,23 @@ TEST_F(DataFileTest, NumbersReadTheSameOnBothBuilds) {
     float expected;
   };
   const FloatCase floats[] = {
-      {"2", 2.0f},    {"2.5", 2.5f},  {"1e3", 1000.0f}, {" -0.25", -0.25f}, {"1.5x", 1.5f},
-      {"abc", -3.0f}, {"inf", -3.0f}, {"nan", -3.0f},   {"1e999", -3.0f},   {"", -3.0f},
+      {"2", 2.0f},
+      {"2.5", 2.5f},
+      {"1e3", 1000.0f},
+      {" -0.25", -0.25f},
+      {"1.5x", 1.5f},
+      {"abc", -3.0f},
+      {"inf", -3.0f},
+      {"nan", -3.0f},
+      {"1e999", -3.0f},
+      {"", -3.0f},
+      // As strtof reads them: hexadecimal, and a number too small for a float
+      // as 0 rather than as no number.
+      {"0x2", 2.0f},
+      {"0x1.8p1", 3.0f},
+      {"0x", 0.0f},
+      {"1e-50", 0.0f},
+      {"-1e999", -3.0f},
   };
   for (const FloatCase& c : floats) {
     file.setString("f", c.value);
@@ -268,19 +284,20 @@ TEST_F(DataFileTest, FailedSaveKeepsTheOldFileAndTheChanges) {
     bool oldFileStays;
     void (*obstruct)(const std::string& path);
     const char* openLine;  // logged when the file beside it does not open
+    bool inPlace;          // the replace was refused and the file did not open either
   };
   const Case cases[] = {
       {"the file beside it cannot be made", true,
        [](const std::string& path) { fs::create_directories(path + ".tmp"); },
-       "unable to open file, please make sure it exists.\n"},
+       "unable to open file, please make sure it exists.\n", false},
       {"the disk is full", true, [](const std::string& path) { fs::create_symlink("/dev/full", path + ".tmp"); },
-       nullptr},
+       nullptr, false},
       {"the file cannot be replaced", false,
        [](const std::string& path) {
          fs::remove(path);
          fs::create_directories(path + "/inside");
        },
-       nullptr},
+       nullptr, true},
   };
   ASSERT_TRUE(fs::exists("/dev/full"));
   int index = 0;
@@ -299,8 +316,12 @@ TEST_F(DataFileTest, FailedSaveKeepsTheOldFileAndTheChanges) {
     if (c.oldFileStays) {
       EXPECT_EQ(readRaw(path), old);
     }
-    EXPECT_EQ(recent.text(),
-              "saving " + path + "\n" + (c.openLine ? c.openLine : "") + "save failed in file: " + path + "\n");
+    std::string inPlace = c.inPlace ? "BaseDataFile: cannot replace " + path +
+                                          " safely, writing it in place\n"
+                                          "unable to open file, please make sure it exists.\n"
+                                    : "";
+    EXPECT_EQ(recent.text(), "saving " + path + "\n" + (c.openLine ? c.openLine : "") + inPlace +
+                                 "save failed in file: " + path + "\n");
     if (!c.openLine) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp"))) << "the half-written file is left behind";
     }
@@ -372,6 +393,98 @@ TEST_F(DataFileTest, ByteOrderMarkBeforeTheFirstKeyIsPassedOver) {
   DictDataFile tiny(path.c_str());
   ASSERT_TRUE(tiny.load());
   EXPECT_STREQ(tiny.getString("k"), "v");
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holding the save file open on Windows (a backup or sync
+// tool, an editor) lets it be written but not replaced. The save goes in
+// place then and says so; the stand-in refuses the replace as Windows does.
+TEST_F(DataFileTest, RefusedReplaceWritesInPlace) {
+  std::string path = pathOf("Savegame.dat");
+  writeRaw(path, "pending_payment=40\n");
+  DictDataFile file(path.c_str());
+  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(sim::holdFile(path));
+  file.setInt("pending_payment", 65);
+  RecentLog recent;
+  EXPECT_TRUE(file.save(false));
+  EXPECT_FALSE(file.isDirty());
+  EXPECT_EQ(readRaw(path), "pending_payment=65\n");
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  EXPECT_EQ(recent.text(), "saving " + path + "\nBaseDataFile: cannot replace " + path +
+                               " safely, writing it in place\nfile saved: " + path + "\n");
+
+  // Let go, the file is replaced again.
+  sim::releaseFile(path);
+  file.setInt("pending_payment", 70);
+  RecentLog after;
+  EXPECT_TRUE(file.save(false));
+  EXPECT_EQ(readRaw(path), "pending_payment=70\n");
+  EXPECT_EQ(after.text(), "saving " + path + "\nfile saved: " + path + "\n");
+}
+
+// What the loader accepts, the save writes back in a form it accepts.
+TEST_F(DataFileTest, EmptyValueSurvivesASave) {
+  std::string path = pathOf("Savegame.dat");
+  writeRaw(path, "note==\npending_payment=40\n==\n");
+  DictDataFile file(path.c_str());
+  ASSERT_TRUE(file.load());
+  EXPECT_STREQ(file.getString("note"), "");
+  file.setInt("pending_payment", 65);
+  ASSERT_TRUE(file.save(false));
+  EXPECT_EQ(readRaw(path), "==\nnote==\npending_payment=65\n");
+
+  DictDataFile again(path.c_str());
+  ASSERT_TRUE(again.load());
+  EXPECT_EQ(again.getInt("pending_payment", 0), 65);
+  EXPECT_STREQ(again.getString("note"), "");
+  again.setInt("pending_payment", 1);
+  ASSERT_TRUE(again.save(false));
+  EXPECT_EQ(readRaw(path), "==\nnote==\npending_payment=1\n");
+}
+
+// A text editor's "Unicode" is UTF-16. Read byte by byte, such a file without
+// a final line break loaded as one line without a balance, and the next save
+// wrote 0 over the real one: the load fails instead, as for any file that
+// cannot be read, and the file stays as it is.
+TEST_F(DataFileTest, Utf16FileFailsToLoad) {
+  auto utf16 = [](const std::string& text, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char ch : text) {
+      out += little ? ch : '\0';
+      out += little ? '\0' : ch;
+    }
+    return out;
+  };
+  const std::string contents[] = {
+      utf16("pending_payment=40", true),
+      utf16("pending_payment=40", false),
+      utf16("pending_payment=40\r\n", true),
+      utf16("a=1\r\npending_payment=40", true),
+      "\xFF\xFE",  // the mark alone
+  };
+  int index = 0;
+  for (const std::string& content : contents) {
+    SCOPED_TRACE(index);
+    std::string path = pathOf("Savegame" + std::to_string(index++) + ".dat");
+    writeRaw(path, content);
+    DictDataFile file(path.c_str());
+    RecentLog recent;
+    EXPECT_FALSE(file.load());
+    EXPECT_EQ(recent.text(), "loading data file: " + path + "\ndata file found: " + path + "\ndata file '" + path +
+                                 "' is corruped at line: 0\n");
+    EXPECT_EQ(readRaw(path), content);
+  }
+
+  // One byte of a mark is ordinary text.
+  std::string path = pathOf("Single.dat");
+  writeRaw(path, "\xFFk=v\n");
+  DictDataFile single(path.c_str());
+  ASSERT_TRUE(single.load());
+  EXPECT_STREQ(single.getString("\xFFk"), "v");
 }
 
 }  // namespace

@@ -2,32 +2,48 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 #include "frame/Numbers.h"
 
 namespace {
 
+// The C runtime's own strtof in the "C" locale is the measure: the reader
+// must find a number where it does, and the same float, sign and all.
 TEST(NumbersTest, LeadingFloatReadsAsStrtofInTheCLocale) {
-  struct Case {
-    const char* text;
-    bool found;
-    float value;
-  };
-  const Case cases[] = {
-      {"2", true, 2.0f},      {"2.5", true, 2.5f},  {"1e3", true, 1000.0f}, {"  -1.5x", true, -1.5f},
-      {"+0.25", true, 0.25f}, {".5", true, 0.5f},   {"1,5", true, 1.0f},    {"", false, 0.0f},
-      {"abc", false, 0.0f},   {"+-1", false, 0.0f}, {"1e999", false, 0.0f}, {"\t7 ;comment", true, 7.0f},
-  };
-  for (const Case& c : cases) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  const char* const texts[] = {
+      "2", "2.5", "1e3", "  -1.5x", "+0.25", ".5", "1,5", "\t7 ;comment", "16:9", "", "abc", "-", ".", "e5", "+-1",
+      "-+1", "inf", "-INFINITY", "infinit", "nan", "NaN(abc)", "nan(", "-0", "1e", "1e+", "1e-",
+      // Hexadecimal, and the "0x" that starts none.
+      "0x2", "0X1A", "0x1.8p1", "-0x.8", "+0x10", "0x1p", "0x1p+", "0x", "-0x", "0xg", "0x.", "0x.p1", "0xinf",
+      "0x1P-3 rest",
+      // Too small for a float: the nearest float, which may be 0.
+      "1e-50", "-1e-50", "1e-40", "1e-45", "7e-46", "7.1e-46", "1.17549435e-38", "00000000000000000000001e-50",
+      "0.000000000000000000000000000000000000000000000000001", "1e-99999999999999999999", "0x1p-149", "0x1p-150",
+      "0x1.8p-150", "0x1p-99999999999999999999",
+      // Too large: infinity.
+      "1e999", "-1e999", "3.4028235e38", "3.4028236e38", "1e99999999999999999999",
+      "100000000000000000000000000000000000000000", "0x1p128", "-0x1p128", "0x1.fffffep127", "0x1p99999999999999999999",
+      // Zero whatever its exponent.
+      "0e99999", "0x0p99999"};
+  for (const char* text : texts) {
+    char* end = nullptr;
+    float expected = std::strtof(text, &end);
+    bool found = end != text;
     float v = -99.0f;
-    EXPECT_EQ(parseLeadingFloat(c.text, v), c.found) << c.text;
-    if (c.found) {
-      EXPECT_FLOAT_EQ(v, c.value) << c.text;
+    ASSERT_EQ(parseLeadingFloat(text, v), found) << '"' << text << '"';
+    if (!found) continue;
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(v)) << text;
+    } else {
+      EXPECT_EQ(v, expected) << text;
+      EXPECT_EQ(std::signbit(v), std::signbit(expected)) << text;
     }
   }
-  float v = 0.0f;
-  EXPECT_TRUE(parseLeadingFloat("inf", v));
-  EXPECT_TRUE(std::isinf(v));
+  float v = -99.0f;
+  EXPECT_FALSE(parseLeadingFloat(nullptr, v));
+  EXPECT_EQ(v, -99.0f);
 }
 
 TEST(NumbersTest, FixedNotationHasSixDecimals) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,41 @@ TEST(PaymentEventsTest, DirectPaymentsPayAddedMoneyAtOnceWithoutANotification) {
   EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", 0), (Posts{{25}}));
   asScript([] { flushUiMessages(); });
   EXPECT_TRUE(world().ui.toasts.empty());
+}
+
+// With DirectPayments on the immediate payment keeps the same rule: no cash
+// while the file cannot hold the emptied balance, and the balance kept is
+// written once the file can be written again; the next pay takes it along.
+TEST(PaymentEventsTest, DirectPaymentsPayNothingWhileTheSaveFails) {
+  PaymentFiles files("pending_payment=25\n");
+  settings["DirectPayments"] = "1";
+  PaymentService account;
+  PaymentEvents events(&account);
+  const std::string blocked = files.savegamePath + ".tmp";
+  std::filesystem::create_directories(blocked);
+  world().clocks.gameTimer = 50000;
+  account.add(10);
+  // The announcement is read in the next frame.
+  world().events.endFrame();
+  events.execute();
+  EXPECT_EQ(world().entities.cashCents, 0);
+  EXPECT_EQ(account.getPending(), 35);
+  EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", 0).empty());
+  EXPECT_EQ(files.savedText(), "pending_payment=25\n");
+
+  std::filesystem::remove_all(blocked);
+  world().clocks.gameTimer += PaymentService::saveRetryMs;
+  world().events.endFrame();
+  events.execute();
+  EXPECT_EQ(files.savedText(), "pending_payment=35\n");
+  EXPECT_EQ(world().entities.cashCents, 0);
+
+  account.add(5);
+  world().events.endFrame();
+  events.execute();
+  EXPECT_EQ(world().entities.cashCents, 4000);
+  EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", 0), (Posts{{40}}));
+  EXPECT_EQ(files.savedText(), "pending_payment=0\n");
 }
 
 struct NoticeCase {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace {
 
+using paymentTest::game;
 using paymentTest::PaymentFiles;
 using paymentTest::postsOf;
 using paymentTest::world;
@@ -161,6 +164,82 @@ TEST(PaymentServiceTest, AFailedSaveKeepsTheBalanceAndWritesItAtTheNextChange) {
   std::filesystem::remove_all(files.savegamePath);
   account.add(5);
   EXPECT_EQ(files.savedText(), balanceLine(30));
+}
+
+// The temporary file's place is taken, so no save of the file succeeds.
+struct BlockedSave {
+  explicit BlockedSave(const std::string& savegamePath) : in(savegamePath + ".tmp") {
+    std::filesystem::create_directories(in);
+  }
+  void lift() { std::filesystem::remove_all(in); }
+  std::string in;
+};
+
+TEST(PaymentServiceTest, AFailedSaveIsTriedAgainEveryFewSecondsUntilItIsWritten) {
+  PaymentFiles files(balanceLine(40));
+  PaymentService account;
+  BlockedSave blocked(files.savegamePath);
+  const uint32_t start = 100000;
+  world().clocks.gameTimer = start;
+  account.add(20);
+  EXPECT_EQ(account.getPending(), 60);
+  EXPECT_EQ(files.savedText(), balanceLine(40));
+
+  // Asked every pass, the save is tried every five seconds; once it is
+  // written, no more.
+  std::vector<uint32_t> tries;
+  for (uint32_t t = 0; t <= 20000; t += 500) {
+    world().clocks.gameTimer = start + t;
+    if (t == 7000) blocked.lift();
+    RecentLog log;
+    account.retryFailedSave();
+    if (log.has("saving " + files.savegamePath)) tries.push_back(t);
+  }
+  EXPECT_EQ(tries, (std::vector<uint32_t>{5000, 10000}));
+  EXPECT_EQ(files.savedText(), balanceLine(60));
+  EXPECT_FALSE(savegame->isDirty());
+
+  // With nothing waiting a pass costs no native call.
+  size_t calls = game().journal.size();
+  for (int pass = 0; pass < 10; ++pass) account.retryFailedSave();
+  EXPECT_EQ(game().journal.size(), calls);
+}
+
+TEST(PaymentServiceTest, CollectPaysNothingUntilTheFileHoldsWhatStays) {
+  // The balance on disk, and in memory only (an earlier save failed).
+  struct Case {
+    int32_t onDisk;
+    int32_t add;  // added while the save fails
+    int32_t balance;
+  };
+  const Case cases[] = {{40, 0, 40}, {40, 20, 60}, {21474837, 0, 21474837}, {-100, 0, -100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balance);
+    PaymentFiles files(balanceLine(c.onDisk));
+    world().entities.cashCents = 500;
+    PaymentService account;
+    BlockedSave blocked(files.savegamePath);
+    account.add(c.add);
+    size_t posts = world().events.posted.size();
+    RecentLog log;
+    account.collect();
+    EXPECT_EQ(world().entities.cashCents, 500);
+    EXPECT_TRUE(world().ui.cashNotices.empty());
+    EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", posts).empty());
+    EXPECT_EQ(account.getPending(), c.balance);
+    EXPECT_EQ(files.savedText(), balanceLine(c.onDisk));
+    EXPECT_TRUE(log.has("PaymentService: ERROR: save failed, nothing paid; pending payment stays $" +
+                        std::to_string(c.balance)))
+        << log.text();
+
+    // Once the file can be written, the same collection pays.
+    blocked.lift();
+    account.collect();
+    int32_t paid = c.balance == 21474837 ? 21474836 : std::max(c.balance, 0);
+    EXPECT_EQ(world().entities.cashCents, 500 + int64_t{paid} * 100);
+    EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", posts), (std::vector<std::vector<int32_t>>{{paid}}));
+    EXPECT_EQ(files.savedText(), balanceLine(c.balance - paid > 0 ? c.balance - paid : 0));
+  }
 }
 
 }  // namespace

@@ -139,6 +139,10 @@ TEST_F(SettingsTest, Getters) {
       {"-4294967295", true, -4294967295.0f},
       {"inf", false, 0.0f},
       {"1e999", true, 0.0f},
+      // The float as strtof reads it; the bool reads decimal only.
+      {"0x2", false, 2.0f},
+      {"1e-50", true, 0.0f},
+      {"1e-40", true, 1e-40f},
   };
   for (const Case& c : cases) {
     settings.clear();
@@ -161,6 +165,29 @@ TEST_F(SettingsTest, ByteOrderMarkBeforeTheFirstSettingIsPassedOver) {
   EXPECT_FLOAT_EQ(getSettingFloat("SalaryMultiplier"), 2.0f);
   EXPECT_TRUE(getSettingBool("DevTools"));
   EXPECT_EQ(getSetting("\xEF\xBB\xBFSalaryMultiplier"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Saved as a text editor's "Unicode" (UTF-16), the file cannot be read: the
+// defaults stand, and the log says so instead of storing names made of the
+// halves of its characters.
+TEST_F(SettingsTest, Utf16FileLeavesTheDefaults) {
+  for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    std::string content = mark;
+    for (char ch : std::string("DevTools=1\r\nSalaryMultiplier=2")) {
+      content += mark[0] == '\xFF' ? ch : '\0';
+      content += mark[0] == '\xFF' ? '\0' : ch;
+    }
+    std::string path = write("Settings.ini", content);
+    RecentLog recent;
+    loadSettings(path.c_str(), defaults);
+    EXPECT_EQ(settings, SettingsMap(defaults.begin(), defaults.end()));
+    EXPECT_EQ(recent.text(),
+              "loading settings file: " + path + "\nsettings file '" + path + "' could not be read past line: 0\n");
+  }
 }
 
 }  // namespace
