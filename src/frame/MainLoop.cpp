@@ -119,6 +119,7 @@ bool startUp() {
   mapAreas = new MapAreas(placesCollection, paymentLocations);
   sharedState = new SharedState();
   jobsManager = new JobsManager(sharedState);
+  if (!jobsManager->getBoardApi()->isLoaded()) return false;
   paymentService = new PaymentService();
   executables.push_back(new BoardInspectionTrigger(sharedState, jobsManager->getBoards()));
   executables.push_back(new BoardViewer(sharedState, jobsManager));
