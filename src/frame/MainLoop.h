@@ -12,3 +12,6 @@ bool loadDataFiles();
 // The work of one pass inside the pass handler; false when it was cut short
 // by an exception.
 bool runPass();
+// One pass of the loop: the player refreshed, runPass, the developer tools
+// and their key, then control back to the game until the next frame.
+void runLoopPass();
