@@ -15,6 +15,10 @@ Sim& Sim::get() {
 
 Sim::Sim() {
   slots.reserve(64);
+  registerHandlers();
+}
+
+void Sim::registerHandlers() {
   registerFrameNatives(*this);
   registerToolkitNatives(*this);
   registerEntityNatives(*this);
@@ -32,6 +36,34 @@ Sim::Sim() {
   registerTrafficNatives(*this);
   registerWagonNatives(*this);
   addGameCatalogue(world);
+}
+
+void Sim::resetWorld() {
+  if (running) failRun("the world was reset while a script ran");
+  World fresh;
+  // Within one process no handle is given twice, as before the reset: what
+  // a plugin still keeps of an earlier test's entity or blip must not meet
+  // a new one under the same handle.
+  fresh.entities.nextHandle = world.entities.nextHandle;
+  fresh.ui.nextBlip = world.ui.nextBlip;
+  fresh.ui.nextPrompt = world.ui.nextPrompt;
+  fresh.ui.nextCamera = world.ui.nextCamera;
+  fresh.addon.nextPoint = world.addon.nextPoint;
+  fresh.boards.nextFlowblock = world.boards.nextFlowblock;
+  fresh.boards.nextBinding = world.boards.nextBinding;
+  fresh.traffic.nextSequence = world.traffic.nextSequence;
+  world = fresh;
+  // A test may have put a handler of its own in place; the handlers also
+  // set up their part of the world (the player, the catalogue).
+  natives = NativeRegistry{};
+  endOfFrame.clear();
+  registerHandlers();
+  journal.clear();
+  journalOn = true;
+  passStats.clear();
+  callCounts.clear();
+  pendingKeys.clear();
+  stateLabel = "default";
 }
 
 const std::vector<Script*> Sim::scripts() const {

@@ -100,9 +100,14 @@ class Sim {
 
   // Outside a scenario a test calls natives directly from its own thread.
   uint32_t yieldTimeoutMs = 120000;
+  // The game as it stands before any plugin runs: a new world, every native
+  // answered by its own handler again, no journal. Only between tests, while
+  // no script runs.
+  void resetWorld();
 
  private:
   Sim();
+  void registerHandlers();
   void resume(Script& s);
   void scriptBody(Script* s);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in game's world: what the natives read and change. Each domain
 // keeps its part in one member.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -25,9 +26,31 @@
 
 namespace sim {
 
+// The Windows tick count. A plugin may read it from any thread of its own
+// (the keyboard handler, a script thread) while the game's frames move it on.
+class TickClock {
+ public:
+  TickClock(uint32_t ms = 5000000) : value(ms) {}
+  TickClock(const TickClock& other) : value(other.load()) {}
+  TickClock& operator=(const TickClock& other) { return *this = other.load(); }
+  TickClock& operator=(uint32_t ms) {
+    value.store(ms, std::memory_order_relaxed);
+    return *this;
+  }
+  TickClock& operator+=(uint32_t ms) {
+    value.fetch_add(ms, std::memory_order_relaxed);
+    return *this;
+  }
+  uint32_t load() const { return value.load(std::memory_order_relaxed); }
+  operator uint32_t() const { return load(); }
+
+ private:
+  std::atomic<uint32_t> value;
+};
+
 struct Clocks {
   uint32_t gameTimer = 1000000;  // GET_GAME_TIMER
-  uint32_t tickCount = 5000000;  // the Windows tick count
+  TickClock tickCount;           // the Windows tick count
   uint32_t frameTimeMs = 33;
   uint64_t frame = 0;
 };

@@ -52,6 +52,7 @@ void RanchHandJob::setupRanchHandPrompts() {
 void RanchHandJob::forgetJob() {
   for (Blip* blip : {&ranchBlip, &hayBlip, &woodBlip, &bucketBlip, &sackBlip, &dropOffBlip}) removeBlip(*blip);
   hayBlipMade = woodBlipMade = woodDone = bucketBlipMade = sackBlipMade = false;
+  dropOffSet = false;
   bucketPoint = dropOffPoint = 0;
   dropOffPosition = Vector3();
   feedIndex = troughIndex = sacksDelivered = 0;
@@ -74,21 +75,34 @@ void RanchHandJob::setDropOff(const Vector3& at, const char* name) {
   removeBlip(dropOffBlip);
   dropOffBlip = destinationBlip(at, name);
   dropOffPosition = at;
+  dropOffName = name;
+  dropOffSet = true;
+}
+
+void RanchHandJob::clearDropOff() {
+  removeBlip(dropOffBlip);
+  dropOffSet = false;
+}
+
+// The game may drop a blip on its own. The destination still stands, and
+// the player needs its marker to find it.
+void RanchHandJob::keepDropOffMarked() {
+  if (dropOffSet && !blipExists(dropOffBlip)) dropOffBlip = destinationBlip(dropOffPosition, dropOffName);
 }
 
 void RanchHandJob::releaseSackMarker() {
-  if (sacksDelivered == 1 && !haveSack) removeBlip(dropOffBlip);
+  if (sacksDelivered == 1 && !haveSack) clearDropOff();
 }
 
 void RanchHandJob::restoreSackMarker(const RanchSite& site) {
-  if (sacksDelivered == 1 && !sacksDone && !haveSack && !blipExists(dropOffBlip)) setDropOff(site.sack, "Sack");
+  if (sacksDelivered == 1 && !sacksDone && !haveSack && !dropOffSet) setDropOff(site.sack, "Sack");
 }
 
 // A chore that left the player's hands can never be put down: it is offered
 // again, or the job could never end and the boards would stay locked.
 void RanchHandJob::dropChoreInHand(const RanchSite& site) {
   if (!choreInHand()) return;
-  removeBlip(dropOffBlip);
+  clearDropOff();
   dropOffPoint = 0;
   if (haveBale) {
     haveBale = false;
@@ -115,6 +129,7 @@ void RanchHandJob::updateRanchHandJob(AddonState& state) {
   const Ped ped = state.playerPed;
   // Wherever the player comes back, he carries nothing any more.
   if (IS_PLAYER_DEAD(0)) dropChoreInHand(site);
+  keepDropOffMarked();
 
   suppressLoiteringAndTrespassing();
   SET_PLAYER_OPTION_A(0, true);
@@ -210,7 +225,7 @@ void RanchHandJob::pickUpChores(Ped ped, const RanchSite& site, RanchPoints& her
     removeBlip(hayBlip);
     useScenarioPoint(ped, here.hay);
     releaseSackMarker();
-    if (!blipExists(dropOffBlip)) {
+    if (!dropOffSet) {
       seedRandom(timeSeconds());
       feedIndex = nextRandom() % feedPointCount;
       const PlacedPoint& feed = site.feedPoints[feedIndex];
@@ -223,11 +238,11 @@ void RanchHandJob::pickUpChores(Ped ped, const RanchSite& site, RanchPoints& her
   if (!sacksDone && !choreInHand() && distanceToPlayer(ped, site.sack) < reach &&
       (scenarioPointInUse(here.sacks[0]) || scenarioPointInUse(here.sacks[1]))) {
     haveSack = true;
-    removeBlip(dropOffBlip);
+    clearDropOff();
     removeBlip(sackBlip);
     showObjective("Take the sack to the ~COLOR_YELLOW~Pile");
     useScenarioPoint(ped, here.sacks[0]);
-    if (!blipExists(dropOffBlip)) {
+    if (!dropOffSet) {
       const int32_t pile = sacksDelivered == 0 ? 0 : 1;
       setDropOff(site.piles[pile], "Destination");
       dropOffPoint = pointOnce(here.piles[pile], "WORLD_PLAYER_CHORES_SACK_PUT_DOWN_1",
@@ -241,7 +256,7 @@ void RanchHandJob::pickUpChores(Ped ped, const RanchSite& site, RanchPoints& her
     showObjective("Go to the ~COLOR_YELLOW~Water Pump");
     useScenarioPoint(ped, bucketPoint);
     releaseSackMarker();
-    if (!blipExists(dropOffBlip)) setDropOff(site.pump, "Water Pump");
+    if (!dropOffSet) setDropOff(site.pump, "Water Pump");
     scriptWait(5000);
   }
 }
@@ -258,15 +273,17 @@ void RanchHandJob::cutWood(Ped ped) {
   }
 }
 
+// Gated on where the destination stands, not on its blip, which the game
+// may have dropped.
 void RanchHandJob::dropOff(Ped ped, const RanchSite& site, RanchPoints& here) {
-  if (!blipExists(dropOffBlip) || !(distanceToPlayer(ped, dropOffPosition) < reach)) return;
+  if (!dropOffSet || !(distanceToPlayer(ped, dropOffPosition) < reach)) return;
   if (waterStage == WaterStage::toPump) {
     showPrompt(usePumpPrompt);
     if (holdCompleted(usePumpPrompt)) {
       waterStage = WaterStage::toTrough;
       TASK_USE_NEAREST_SCENARIO(ped, GET_ENTITY_COORDS(ped, false, false), 2.5f, 1000, 0, 1, 1, 1);
       hidePrompt(usePumpPrompt);
-      removeBlip(dropOffBlip);
+      clearDropOff();
       scriptWait(15000);
       clearPedTasks(ped);
       showObjective("Get the water to the ~COLOR_YELLOW~Trough");
@@ -279,7 +296,7 @@ void RanchHandJob::dropOff(Ped ped, const RanchSite& site, RanchPoints& here) {
     if (holdCompleted(pourPrompt)) {
       const PlacedPoint& trough = site.troughs[troughIndex];
       waterStage = WaterStage::returnBucket;
-      removeBlip(dropOffBlip);
+      clearDropOff();
       startScenarioAtPosition(ped, joaat("WORLD_PLAYER_CHORES_BUCKET_POUR_LOW"), lowered(trough.position, 1.1f),
                               trough.heading);
       hidePrompt(pourPrompt);
@@ -294,7 +311,7 @@ void RanchHandJob::dropOff(Ped ped, const RanchSite& site, RanchPoints& here) {
     }
   }
   if (waterStage == WaterStage::returnBucket && scenarioPointInUse(bucketPoint)) {
-    removeBlip(dropOffBlip);
+    clearDropOff();
     showChoreCompleted();
     waterDone = true;
     waterStage = WaterStage::bucketNotTaken;
@@ -302,7 +319,7 @@ void RanchHandJob::dropOff(Ped ped, const RanchSite& site, RanchPoints& here) {
     return;
   }
   if ((haveSack || haveBale) && scenarioPointInUse(dropOffPoint)) {
-    removeBlip(dropOffBlip);
+    clearDropOff();
     dropOffPoint = 0;
     if (haveSack) {
       haveSack = false;

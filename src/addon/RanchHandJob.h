@@ -53,6 +53,9 @@ class RanchHandJob {
   bool choreInHand() const;
   float distanceToPlayer(Ped ped, const Vector3& at) const;
   void setDropOff(const Vector3& at, const char* name);
+  // The job is done with the destination: its marker goes for good.
+  void clearDropOff();
+  void keepDropOffMarked();
   // The second sack's destination gives way to a chore picked up meanwhile
   // and comes back when that chore is done.
   void releaseSackMarker();
@@ -73,9 +76,12 @@ class RanchHandJob {
   ScenarioPoint bucketPoint = 0;
   Blip sackBlip = 0;
   bool sackBlipMade = false;
-  // The one destination of the chore in hand, and where it stands.
+  // The one destination of the chore in hand: whether there is one, where it
+  // stands, its marker and the marker's name.
+  bool dropOffSet = false;
   Blip dropOffBlip = 0;
   Vector3 dropOffPosition;
+  const char* dropOffName = "Destination";
   ScenarioPoint dropOffPoint = 0;
   int32_t feedIndex = 0;
   int32_t troughIndex = 0;

@@ -119,6 +119,7 @@ bool startUp() {
   mapAreas = new MapAreas(placesCollection, paymentLocations);
   sharedState = new SharedState();
   jobsManager = new JobsManager(sharedState);
+  if (!jobsManager->getBoardApi()->isLoaded()) return false;
   paymentService = new PaymentService();
   executables.push_back(new BoardInspectionTrigger(sharedState, jobsManager->getBoards()));
   executables.push_back(new BoardViewer(sharedState, jobsManager));
@@ -179,19 +180,23 @@ void runMainLoop() {
     playerPed = GET_PLAYER_PED();
     SET_DECOR_INT(playerPed, "QX_VARNET_AVAILABLE", 1);
   });
-  for (;;) {
-    guarded([] { playerPed = GET_PLAYER_PED(); });
-    runPass();
-    guarded([] {
-      if (DevTools::isDebugOn()) DevTools::tick();
-    });
-    guarded([] {
-      // The key is asked only with the setting on, so that otherwise the
-      // release is left to whoever else reads it.
-      if (getSettingBool("DevTools") && isKeyJustUp(113, true)) DevTools::toggle();
-    });
-    scriptWait(0);
-  }
+  for (;;) runLoopPass();
+}
+
+void runLoopPass() {
+  guarded([] { playerPed = GET_PLAYER_PED(); });
+  // A pass cut short by an exception still reaches the tools below: they
+  // run outside the pass handler, so debug mode can still be switched off.
+  runPass();
+  guarded([] {
+    if (DevTools::isDebugOn()) DevTools::tick();
+  });
+  guarded([] {
+    // The key is asked only with the setting on, so that otherwise the
+    // release is left to whoever else reads it.
+    if (getSettingBool("DevTools") && isKeyJustUp(113, true)) DevTools::toggle();
+  });
+  scriptWait(0);
 }
 
 void ScriptMain() {

@@ -4,6 +4,7 @@
 
 #include "frame/GameTimer.h"
 #include "frame/Logger.h"
+#include "frame/Numbers.h"
 #include "jobs/Job.h"
 #include "platform/Hook.h"
 #include "platform/Natives.h"
@@ -33,9 +34,18 @@ void JobsBoardAPI::init() {
   slots.push_back(std::make_unique<JobPoster>(second, joaat("mp005_p_mp_bountyposter03x")));
   Logger::log("JobsBoardAPI: databinding created");
 
-  // Start-up does not go on without the board interface.
-  while (UI_IS_FLOWBLOCK_LOADED(flowblockHandle) == 0) scriptWait(1);
+  // Start-up does not go on without the board interface; a game that never
+  // loads it fails the start-up instead of holding it for ever.
+  while (UI_IS_FLOWBLOCK_LOADED(flowblockHandle) == 0) {
+    if (timer.elapsedMs() >= flowblockWaitMs) {
+      Logger::log("JobsBoardAPI: ERROR: the board interface did not load within " + std::to_string(flowblockWaitMs) +
+                  " ms, flowblock: " + signedText(flowblockHash));
+      return;
+    }
+    scriptWait(1);
+  }
   Logger::log("JobsBoardAPI: flowblock loaded. took: " + std::to_string(static_cast<int32_t>(timer.elapsedMs())));
+  flowblockLoaded = true;
 
   UI_FLOWBLOCK_SET_ENTRY(flowblockHandle, joaat("bounty_board"));
   if (UI_STATEMACHINE_EXISTS(stateMachineHash) == 0) {

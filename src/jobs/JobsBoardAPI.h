@@ -12,6 +12,9 @@ struct Job;
 
 class JobsBoardAPI {
  public:
+  // Game time init waits for the interface before it gives up.
+  static constexpr uint32_t flowblockWaitMs = 60000;
+
   // Runs init, which waits until the game has loaded the interface.
   JobsBoardAPI();
   ~JobsBoardAPI();
@@ -19,6 +22,9 @@ class JobsBoardAPI {
   JobsBoardAPI& operator=(const JobsBoardAPI&) = delete;
 
   void init();
+  // False when the game did not load the interface in time: the plugin
+  // cannot run without it.
+  bool isLoaded() const { return flowblockLoaded; }
   // Puts the job on the first free slot and hangs its poster; false when
   // both slots hold jobs.
   bool addJob(const Vector3& position, float heading, Job* job);
@@ -39,6 +45,7 @@ class JobsBoardAPI {
   int32_t flowblockHandle = 0;
 
  private:
+  bool flowblockLoaded = false;
   std::vector<std::unique_ptr<JobPoster>> slots;
   std::unique_ptr<JobPoster> sparePoster;
 };

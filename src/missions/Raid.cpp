@@ -85,9 +85,6 @@ bool start(const RaidParty& party, Vehicle wagon, float distanceFromDestination)
     }
     return false;
   }
-  if (DevTools::isDebugOn() && party.debugMarkers) {
-    party.debugMarkers->push_back(createCoordsBlip(node, debugMarkerStyle, 0));
-  }
   int32_t count = drawInclusive(readInt(party.config, k.minEnemiesKey, k.minEnemiesDefault),
                                 readInt(party.config, k.maxEnemiesKey, k.maxEnemiesDefault));
   MapArea* town = mapAreas ? mapAreas->findNearestArea(wagonPosition, true) : nullptr;
@@ -97,6 +94,11 @@ bool start(const RaidParty& party, Vehicle wagon, float distanceFromDestination)
       log(party, ": failed to start raid - no gang rides near: " + vector3ToString(wagonPosition));
     }
     return false;
+  }
+  // Marked only for a raid that comes: the missions try again every pass,
+  // and a marker per try would pile up on the map.
+  if (DevTools::isDebugOn() && party.debugMarkers) {
+    party.debugMarkers->push_back(createCoordsBlip(node, debugMarkerStyle, 0));
   }
   log(party, ": starting raid. distance from destination: " + formatFixed(distanceFromDestination) +
                  " enemies distance from player: " + formatFixed(d) + " number of enemies: " + std::to_string(count));

@@ -1,6 +1,7 @@
 #include "missions/WagonProtectionData.h"
 
 #include <deque>
+#include <string>
 
 #include "frame/Logger.h"
 #include "toolkit/GameUtils.h"
@@ -346,6 +347,23 @@ const CargoEntry* getRandomCargo(Hash cargoConfigId) {
   auto it = cargoTable.find(key(cargoConfigId));
   if (it == cargoTable.end() || it->second.empty()) return nullptr;
   return &it->second[drawIndex(it->second.size())];
+}
+
+const WagonDestination* getRandomDestination(const WagonSupplier& supplier) {
+  const std::vector<Hash>& ids = supplier.destinationIds;
+  if (ids.empty()) return nullptr;
+  Hash drawn = ids[drawIndex(ids.size())];
+  if (const WagonDestination* d = getDestination(drawn)) return d;
+  // The first draw stays as it is, so a supplier whose drawn destination
+  // exists draws as before; only a missing one costs a second draw.
+  std::vector<const WagonDestination*> known;
+  for (Hash id : ids) {
+    if (const WagonDestination* d = getDestination(id)) known.push_back(d);
+  }
+  if (known.empty()) return nullptr;
+  Logger::log("WagonProtectionData: destination not found: " + std::to_string(key(drawn)) +
+              ", another of the supplier's drawn");
+  return known[drawIndex(known.size())];
 }
 
 const WagonSupplier* getRandomSupplier(uint32_t areaId) {

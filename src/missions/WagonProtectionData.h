@@ -47,6 +47,10 @@ const WagonDestination* getDestination(Hash idHash);
 // An entry of the configuration drawn at random; null for an unknown or
 // empty configuration.
 const CargoEntry* getRandomCargo(Hash cargoConfigId);
+// One of the supplier's destinations drawn at random. A destination it
+// names that no table holds is passed over: another of those that exist is
+// drawn, each as likely as the others. Null when none exists.
+const WagonDestination* getRandomDestination(const WagonSupplier& supplier);
 // A supplier of the town drawn at random; null for a town without any.
 const WagonSupplier* getRandomSupplier(uint32_t areaId);
 

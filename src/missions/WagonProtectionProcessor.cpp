@@ -62,8 +62,7 @@ WagonProtectionProcessor::WagonProtectionProcessor(uint32_t jobId, uint32_t area
   }
   Hash cargoConfigId = supplier->cargoConfigIds.empty() ? 0 : randomEntry(supplier->cargoConfigIds);
   cargo = WagonProtectionData::getRandomCargo(cargoConfigId);
-  Hash destinationId = supplier->destinationIds.empty() ? 0 : randomEntry(supplier->destinationIds);
-  destination = WagonProtectionData::getDestination(destinationId);
+  destination = WagonProtectionData::getRandomDestination(*supplier);
   // Every step from boarding on drives to the destination's point, and the
   // wagon is made from the cargo: a job without either cannot be played.
   if (!cargo) {
@@ -71,7 +70,7 @@ WagonProtectionProcessor::WagonProtectionProcessor(uint32_t jobId, uint32_t area
     return;
   }
   if (!destination) {
-    failToInitialize("destination not found: " + signedText(destinationId));
+    failToInitialize("no destination found for supplier: " + signedText(supplier->idHash));
     return;
   }
 

@@ -34,7 +34,8 @@ class WagonProtectionProcessor : public BaseJobProcessor {
   };
 
   // Draws the supplier, the cargo and the destination; a town without a
-  // supplier, or a draw without cargo or destination, fails the job at once.
+  // supplier, a draw without cargo, or a supplier none of whose
+  // destinations exists, fails the job at once.
   WagonProtectionProcessor(uint32_t jobId, uint32_t areaId, uint32_t salary);
   ~WagonProtectionProcessor() override;
 

@@ -8,8 +8,8 @@ size_t fillTemplate(char* out, size_t size, const char* pattern, const char* con
   };
   size_t next = 0;
   for (const char* p = pattern ? pattern : ""; *p; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      const char* value = next < count ? values[next++] : nullptr;
+    if (p[0] == '%' && p[1] == 's' && next < count) {
+      const char* value = values[next++];
       for (const char* v = value ? value : ""; *v; ++v) put(*v);
       ++p;
     } else {

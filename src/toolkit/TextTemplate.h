@@ -5,8 +5,9 @@
 #include <initializer_list>
 
 // Writes `pattern` into `out` (room for `size` bytes with the terminator),
-// each "%s" replaced by the next of `values`; a placeholder without a value,
-// or with a null one, is left empty. The result is cut to fit and always
+// each "%s" replaced by the next of `values`, a null value by nothing; a
+// placeholder past the last value is copied as written (a hand-edited text
+// may hold more than the caller fills). The result is cut to fit and always
 // terminated. Returns its length.
 size_t fillTemplate(char* out, size_t size, const char* pattern, const char* const* values, size_t count);
 

@@ -151,4 +151,92 @@ TEST_F(AddonRanchPointsTest, ChoresSurviveARefusedPoint) {
   }
 }
 
+// The game may drop a blip or make none (its limit reached). Every
+// destination of the job stands where its table puts it all the same: with
+// no blip on the map at all, each chore still ends there and so does the job.
+TEST_F(AddonRanchPointsTest, EveryDestinationIsReachedWithoutItsBlip) {
+  freshJob();
+  standAt(site.centre);
+  runJob();
+  for (auto it = world().ui.blips.begin(); it != world().ui.blips.end();) {
+    Blip blip = (it++)->first;
+    sim::gameRemovesBlip(world(), blip);
+  }
+  game().natives.on(ADD_BLIP_FOR_COORDS, [](Hash, Vector3) { return Blip{0}; });
+  game().natives.on(ADD_BLIP_FOR_RADIUS, [](Hash, Vector3, float) { return Blip{0}; });
+
+  // Takes a chore up at `at`.
+  auto pickUp = [&](const Vector3& at, const char* carried) {
+    standAt(at);
+    runJob();
+    ASSERT_TRUE(useNearestPoint(at, sim::PointKind::PickUp));
+    runJob();
+    ASSERT_TRUE(objectiveShown(carried)) << carried;
+  };
+  // Puts it down at the first of `places` that has a point for it.
+  auto putDown = [&](const std::vector<Vector3>& places) {
+    for (const Vector3& at : places) {
+      standAt(at);
+      runJob();
+      if (useNearestPoint(at, sim::PointKind::PutDown)) {
+        world().hud.objectives.clear();
+        runJob();
+        return;
+      }
+    }
+    FAIL() << "no place to put the chore down on";
+  };
+  // Completes the prompt shown at the first of `places` where it shows.
+  auto usePrompt = [&](const std::vector<Vector3>& places, const char* text) {
+    for (const Vector3& at : places) {
+      standAt(at);
+      runJob();
+      runJob();
+      for (sim::PromptState* p : sim::findPrompts(world(), text)) {
+        if (!p->visible) continue;
+        sim::playerCompletes(world(), *p, 1);
+        world().hud.objectives.clear();
+        runJob();
+        return;
+      }
+    }
+    FAIL() << "\"" << text << "\" never shown";
+  };
+  const char* done = "~COLOR_YELLOW~Chore~COLOR_WHITE~ completed";
+
+  std::vector<Vector3> feeds;
+  for (const ExtraWork::PlacedPoint& feed : site.feedPoints) feeds.push_back(feed.position);
+  pickUp(site.hayBale, "Move the hay to the ~COLOR_YELLOW~Feeding Point");
+  putDown(feeds);
+  EXPECT_TRUE(objectiveShown(done)) << "the hay";
+
+  pickUp(site.sack, "Take the sack to the ~COLOR_YELLOW~Pile");
+  putDown({site.piles[0]});
+  pickUp(site.sack, "Take the sack to the ~COLOR_YELLOW~Pile");
+  putDown({site.piles[1]});
+  EXPECT_TRUE(objectiveShown(done)) << "the sacks";
+
+  standAt(ExtraWork::woodCuttingSpot);
+  world().addon.activityUntil[world().playerPed] = world().clocks.gameTimer + 500;
+  runJob();
+  world().clocks.gameTimer += 1000;
+  world().hud.objectives.clear();
+  runJob();
+  EXPECT_TRUE(objectiveShown(done)) << "the wood";
+
+  pickUp(site.bucket, "Go to the ~COLOR_YELLOW~Water Pump");
+  usePrompt({site.pump}, "Use Pump");
+  EXPECT_TRUE(objectiveShown("Get the water to the ~COLOR_YELLOW~Trough"));
+  std::vector<Vector3> troughs;
+  for (int32_t i = 0; i < site.troughCount; ++i) troughs.push_back(site.troughs[i].position);
+  usePrompt(troughs, "Pour");
+  EXPECT_TRUE(objectiveShown("Return the ~COLOR_YELLOW~Bucket"));
+  putDown({site.bucket});
+  EXPECT_TRUE(objectiveShown(done)) << "the water";
+
+  EXPECT_EQ(state.jobStage, ExtraWork::idle);
+  EXPECT_EQ(state.job.jobTypeHash, 0u);
+  EXPECT_TRUE(world().ui.blips.empty());
+}
+
 }  // namespace

@@ -76,19 +76,22 @@ TEST(GameTimerTest, RestartStartsOverNow) {
 }
 
 TEST(GameTimerTest, NamedTimersStartOnceAndKeepRunning) {
+  // A name no mission uses: the timers live for the process, and a mission
+  // test run earlier may have started its own.
+  const char* name = "GameTimerTest_raid";
   gameClock() = 20000;
-  GameTimer& raid = namedTimer("WP_raid");
-  EXPECT_EQ(raid.tag, joaat("WP_raid"));
+  GameTimer& raid = namedTimer(name);
+  EXPECT_EQ(raid.tag, joaat(name));
   gameClock() = 26000;
-  GameTimer& again = namedTimer("WP_raid");
+  GameTimer& again = namedTimer(name);
   EXPECT_EQ(&again, &raid);
   EXPECT_EQ(again.elapsedMs(), 6000u);
-  EXPECT_EQ(&namedTimer(joaat("WP_raid")), &raid);
+  EXPECT_EQ(&namedTimer(joaat(name)), &raid);
 
   // An entity handle is a key like a hash; a fresh key starts now.
-  GameTimer& passenger = namedTimer(0x1234u);
+  GameTimer& passenger = namedTimer(0xFEDC1234u);
   EXPECT_NE(&passenger, &raid);
-  EXPECT_EQ(passenger.tag, 0x1234u);
+  EXPECT_EQ(passenger.tag, 0xFEDC1234u);
   EXPECT_EQ(passenger.elapsedMs(), 0u);
 
   // A restart through the reference is what the next lookup sees, and the
@@ -96,7 +99,7 @@ TEST(GameTimerTest, NamedTimersStartOnceAndKeepRunning) {
   raid.restart();
   for (uint32_t key = 1; key < 200; ++key) namedTimer(key);
   gameClock() = 27000;
-  EXPECT_EQ(namedTimer("WP_raid").elapsedMs(), 1000u);
+  EXPECT_EQ(namedTimer(name).elapsedMs(), 1000u);
   EXPECT_EQ(raid.elapsedMs(), 1000u);
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-uint32_t& ticks() { return sim::Sim::get().world.clocks.tickCount; }
+sim::TickClock& ticks() { return sim::Sim::get().world.clocks.tickCount; }
 
 void release(uint32_t key) { onKeyboardMessage(key, 1, 0, 0, 0, 1, 1); }
 void press(uint32_t key) { onKeyboardMessage(key, 1, 0, 0, 0, 0, 0); }

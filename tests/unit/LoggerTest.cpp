@@ -6,8 +6,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/Logger.h"
+#include "platform/Hook.h"
+#include "sim/ScriptRunner.h"
+#include "sim/Sim.h"
 
 namespace {
 
@@ -73,6 +77,54 @@ TEST(LoggerTest, ConsoleLineCount) {
       {"a\nb\nc", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(DebugConsole::lineCount(c.text.c_str()), c.lines) << c.text;
+}
+
+// The debug log on screen: oldest message at the top from y 0.02, each
+// moved down by its lines times 0.018, at x 0.6, green at alpha 200 in the
+// body font; nothing while hidden or empty.
+TEST(LoggerTest, ConsoleDrawsOldestFirstStepByStep) {
+  DebugConsole console;
+  const std::string wide(81, 'a');
+  const std::string texts[] = {"first", wide, "", "two\nlines", "last"};
+  for (const std::string& t : texts) console.push(t.c_str());
+  const float ys[] = {0.02f, 0.038f, 0.074f, 0.074f, 0.11f};
+
+  sim::World& world = sim::Sim::get().world;
+  auto drawOnce = [&] {
+    EXPECT_TRUE(sim::runOnScriptThread(
+        sim::Sim::get(),
+        [&] {
+          console.draw();
+          scriptWait(0);
+        },
+        10000));
+    return world.hud.drawnLastFrame;
+  };
+  EXPECT_TRUE(drawOnce().empty()) << "drawn while hidden";
+  console.toggle();
+  std::vector<sim::DrawnText> drawn = drawOnce();
+  ASSERT_EQ(drawn.size(), std::size(texts));
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].text, "<FONT FACE='$body' COLOR='#ffffff'>" + texts[i] + "</FONT>") << i;
+    EXPECT_FLOAT_EQ(drawn[i].x, 0.6f) << i;
+    EXPECT_NEAR(drawn[i].y, ys[i], 1e-6f) << i;
+  }
+  EXPECT_EQ(std::vector<int32_t>(std::begin(world.hud.colour), std::end(world.hud.colour)),
+            (std::vector<int32_t>{0, 255, 0, 200}));
+  EXPECT_FLOAT_EQ(world.hud.scale[0], 0.3f);
+  EXPECT_FLOAT_EQ(world.hud.scale[1], 0.3f);
+  EXPECT_FALSE(world.hud.centred);
+
+  DebugConsole empty;
+  empty.toggle();
+  EXPECT_TRUE(sim::runOnScriptThread(
+      sim::Sim::get(),
+      [&] {
+        empty.draw();
+        scriptWait(0);
+      },
+      10000));
+  EXPECT_TRUE(world.hud.drawnLastFrame.empty());
 }
 
 }  // namespace

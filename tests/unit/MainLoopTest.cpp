@@ -7,7 +7,10 @@
 
 #include "frame/Executable.h"
 #include "frame/Globals.h"
+#include "frame/Keyboard.h"
 #include "frame/MainLoop.h"
+#include "frame/Settings.h"
+#include "sim/ScriptRunner.h"
 #include "sim/Sim.h"
 
 namespace {
@@ -61,6 +64,35 @@ TEST(MainLoopTest, ThrowingObjectSkipsTheRestOfThePassOnly) {
   EXPECT_FALSE(runPass());
   EXPECT_NE(logText().find("Fatal: unknown error, check the logs for more info."), std::string::npos);
   executables.clear();
+}
+
+// The developer tools and their switch run outside the pass handler: a pass
+// that threw still reads their keys, so debug mode can be left even while
+// every pass fails.
+TEST(MainLoopTest, TheDeveloperToolsStillRunInAPassThatThrew) {
+  std::filesystem::create_directories("Varnet");
+  std::filesystem::remove("Varnet/Base.log");
+  loadSettings("Varnet/no-settings.ini", {{"DevTools", "1"}});
+  debugToolsOn = true;
+  Counter after;
+  Thrower thrower;
+  executables = {&thrower, &after};
+  playerPed = sim::Sim::get().world.playerPed;
+  // K logs the player's position, F2 switches debug mode off.
+  for (uint32_t key : {75u, 113u}) onKeyboardMessage(key, 1, 0, 0, 0, 1, 1);
+  ASSERT_TRUE(sim::runOnScriptThread(
+      sim::Sim::get(), [] { runLoopPass(); }, 10000));
+  executables.clear();
+  EXPECT_EQ(after.runs, 0) << "the pass was not cut short";
+  std::string log = logText();
+  size_t fatal = log.find("Fatal: map::at, check the logs for more info.");
+  size_t position = log.find("] 1000,1000,0\n");
+  ASSERT_NE(fatal, std::string::npos);
+  ASSERT_NE(position, std::string::npos) << log;
+  EXPECT_LT(fatal, position);
+  EXPECT_FALSE(debugToolsOn);
+  EXPECT_EQ(sim::Sim::get().world.hud.objectives.back(), "Debug tools OFF");
+  loadSettings("Varnet/no-settings.ini", {});
 }
 
 TEST(MainLoopTest, DataPathsStayValid) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sim/Sim.h"
 #include "toolkit/GameUtils.h"
@@ -78,6 +79,120 @@ TEST_F(MapAreasTest, EveryZoneLeadsToItsTown) {
   EXPECT_EQ(areas.findArea(0), nullptr);
   EXPECT_EQ(areas.findArea(static_cast<int32_t>(joaat("Saint Denis"))), nullptr);
   EXPECT_EQ(areas.paymentLocations, &locations);
+}
+
+// Rows of the town table as published, written out here rather than read
+// from the table: a scenario that walks to a blip moves with a wrong row and
+// cannot see it. Each town's centre, radius and gang, and its first, last
+// and one middle spawn point.
+TEST_F(MapAreasTest, TownRowsHoldTheirPublishedValues) {
+  struct Row {
+    Hash areaId;
+    Vector3 centre;
+    float radius;
+    std::vector<std::string> gang;
+    size_t middle;
+    Vector3 first, atMiddle, last;
+  };
+  const std::vector<std::string> odriscolls = {"g_m_m_uniduster_01", "g_m_m_uniduster_02", "g_m_m_uniduster_04",
+                                               "g_m_m_uniduster_05"};
+  const std::vector<std::string> raiders = {"g_m_o_uniexconfeds_01", "g_m_y_uniexconfeds_01"};
+  const Row rows[] = {
+      {areaIds::valentine,
+       {-231.3357f, 703.2683f, 113.7415f},
+       180.0f,
+       odriscolls,
+       4,
+       {-312.085f, 830.793f, 119.576f},
+       {-245.954f, 685.097f, 113.327f},
+       {-307.937f, 807.302f, 118.98f}},
+      {areaIds::emeraldRanch,
+       {1417.818f, 268.0298f, 89.61942f},
+       120.0f,
+       {},
+       1,
+       {1426.09f, 375.402f, 89.2769f},
+       {1439.03f, 359.503f, 88.7072f},
+       {1453.64f, 323.758f, 89.4811f}},
+      {areaIds::rhodes,
+       {1232.205f, -1251.088f, 73.67763f},
+       200.0f,
+       raiders,
+       4,
+       {1256.42f, -1272.63f, 75.4613f},
+       {1420.97f, -1294.35f, 77.6096f},
+       {1344.6f, -1374.88f, 80.4805f}},
+      {areaIds::saintDenis,
+       {2328.742f, -1096.286f, 44.7446f},
+       450.0f,
+       raiders,
+       8,
+       {2365.03f, -1124.68f, 46.3264f},
+       {2564.97f, -1201.02f, 53.9089f},
+       {2794.42f, -1168.74f, 47.928f}},
+      {areaIds::blackwater,
+       {-798.9842f, -1247.722f, 43.42519f},
+       200.0f,
+       {"g_m_m_unimountainmen_01"},
+       9,
+       {-811.299f, -1323.2f, 43.6781f},
+       {-1001.83f, -1188.35f, 58.3755f},
+       {-838.153f, -1194.8f, 43.7234f}},
+      {areaIds::armadillo,
+       {-3665.947f, -2612.442f, -14.08434f},
+       100.0f,
+       {"G_M_M_UniBanditos_01"},
+       2,
+       {-3718.14f, -2610.48f, -13.3694f},
+       {-3645.56f, -2636.43f, -13.9051f},
+       {-3664.19f, -2581.2f, -13.6857f}},
+      {areaIds::tumbleweed,
+       {-5517.375f, -2936.821f, -2.219434f},
+       100.0f,
+       {"G_M_M_UniBanditos_01"},
+       2,
+       {-5453.0f, -2916.41f, 0.856282f},
+       {-5525.86f, -2961.06f, -1.52391f},
+       {-5513.87f, -2912.25f, -1.75131f}},
+      {areaIds::annesburg,
+       {2904.366f, 1248.808f, 44.87448f},
+       200.0f,
+       {"G_M_M_UniInbred_01"},
+       3,
+       {2903.23f, 1442.13f, 57.7138f},
+       {2908.57f, 1355.14f, 51.7569f},
+       {2855.03f, 1360.72f, 64.7981f}},
+      {areaIds::vanHorn,
+       {2962.02f, 547.857f, 44.5315f},
+       100.0f,
+       {},
+       1,
+       {2944.27f, 521.257f, 45.3776f},
+       {2935.2f, 569.433f, 44.8467f},
+       {2971.27f, 537.798f, 43.5114f}},
+      {areaIds::strawberry,
+       {-1731.426f, -412.8995f, 154.8678f},
+       100.0f,
+       odriscolls,
+       2,
+       {-1774.89f, -404.685f, 156.469f},
+       {-1831.66f, -415.426f, 161.15f},
+       {-1771.29f, -429.388f, 155.219f}},
+  };
+  for (const Row& r : rows) {
+    const MapArea* area = areas.findArea(static_cast<int32_t>(r.areaId));
+    ASSERT_NE(area, nullptr) << std::hex << r.areaId;
+    SCOPED_TRACE(area->getName());
+    EXPECT_EQ(area->getCentre(), r.centre);
+    EXPECT_EQ(area->getRadius(), r.radius);
+    std::vector<std::string> gang(area->getGangModels().begin(), area->getGangModels().end());
+    EXPECT_EQ(gang, r.gang);
+    const std::vector<Vector3>& points = area->getSpawnPoints();
+    ASSERT_GT(points.size(), r.middle);
+    EXPECT_EQ(points.front(), r.first);
+    EXPECT_EQ(points[r.middle], r.atMiddle);
+    EXPECT_EQ(points.back(), r.last);
+  }
 }
 
 TEST_F(MapAreasTest, OnlyEmeraldRanchCountsAsAnotherTown) {

@@ -57,11 +57,16 @@ TEST(PaymentLocationsTest, EquallyNearLocationsGiveTheLowerId) {
   }
 }
 
+// Every row as published, written out here rather than read from the table.
 TEST(PaymentLocationsTest, PositionById) {
   PaymentLocations locations;
-  EXPECT_EQ(locations.getPosition(0), Vector3(-180.543f, 629.124f, 114.09f));
-  EXPECT_EQ(locations.getPosition(8), Vector3(-1095.53f, -575.422f, 82.4099f));
-  EXPECT_EQ(locations.getPosition(11), Vector3(-5230.35f, -3468.04f, -20.5129f));
+  const Vector3 rows[] = {
+      {-180.543f, 629.124f, 114.09f},  {1521.5f, 439.356f, 90.6807f},     {2931.73f, 1283.24f, 44.6528f},
+      {2985.22f, 568.669f, 44.6279f},  {2749.14f, -1400.79f, 46.1927f},   {1233.22f, -1297.11f, 76.9048f},
+      {-1298.77f, 401.872f, 95.3839f}, {-1765.09f, -383.61f, 157.737f},   {-1095.53f, -575.422f, 82.4099f},
+      {-875.477f, -1328.74f, 43.958f}, {-3729.61f, -2603.14f, -12.9377f}, {-5230.35f, -3468.04f, -20.5129f},
+  };
+  for (int32_t id = 0; id < 12; ++id) EXPECT_EQ(locations.getPosition(id), rows[id]) << id;
   for (int32_t id : {12, -1, 1000, INT32_MIN}) EXPECT_TRUE(locations.getPosition(id).isZero()) << id;
 }
 

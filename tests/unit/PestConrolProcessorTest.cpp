@@ -236,11 +236,13 @@ TEST_F(PestConrolProcessorTest, ThePlayerIsShownTheAreaThenTheAnimalsToKill) {
 
 TEST_F(PestConrolProcessorTest, TheKillObjectiveKeepsOtherPercentsAndIsCut) {
   std::string tail(120, 'z');
+  // A hand-edited text with a third placeholder: only the first two are
+  // filled, the rest stays as written.
   MissionsWorld::get().texts->setString("pest_control.objectives.kill_animals",
-                                        ("100% sure: %s x %s %d" + tail).c_str());
+                                        ("100% sure: %s x %s %d %s" + tail).c_str());
   start(7);
   arrive();
-  std::string expected = ("100% sure: 7 x Coyote %d" + tail).substr(0, 99);
+  std::string expected = ("100% sure: 7 x Coyote %d %s" + tail).substr(0, 99);
   EXPECT_EQ(world().hud.objectives.back(), expected);
 }
 

@@ -85,6 +85,28 @@ TEST(PositionsTest, DirectionsAgreeWithTheHeading) {
   EXPECT_NEAR(length(u), 1.0f, 1e-5f);
 }
 
+// The right vector follows the yaw and the roll (the rotation's z and y);
+// the pitch (x) plays no part.
+TEST(PositionsTest, TheRightVectorLeansWithTheRoll) {
+  struct Case {
+    Vector3 rotation;
+    Vector3 right;
+  } cases[] = {
+      {{0.0f, 30.0f, 0.0f}, {0.8660254f, 0.0f, -0.5f}},
+      {{0.0f, 30.0f, 90.0f}, {0.0f, 0.8660254f, -0.5f}},
+      {{45.0f, -60.0f, 180.0f}, {-0.5f, 0.0f, 0.8660254f}},
+      {{80.0f, 90.0f, 30.0f}, {0.0f, 0.0f, -1.0f}},
+  };
+  for (const Case& c : cases) {
+    Entity e = spawnAt({0, 0, 0}, 0.0f);
+    world().entities.find(e)->rotation = c.rotation;
+    Vector3 r = getRightVector(e);
+    EXPECT_NEAR(r.x, c.right.x, 1e-5f) << c.rotation.y << " " << c.rotation.z;
+    EXPECT_NEAR(r.y, c.right.y, 1e-5f) << c.rotation.y << " " << c.rotation.z;
+    EXPECT_NEAR(r.z, c.right.z, 1e-5f) << c.rotation.y << " " << c.rotation.z;
+  }
+}
+
 TEST(PositionsTest, RandomPointOnCircle) {
   auto& ew = world().entities;
   ew.ground = {};

@@ -160,6 +160,30 @@ TEST_F(RaidTest, ATownWithoutAGangSendsNobody) {
   EXPECT_TRUE(mission.getTrackedEntities().empty());
 }
 
+// The missions try a raid that did not start again in every pass; in debug
+// mode only a raid that comes marks its road node on the map.
+TEST_F(RaidTest, InDebugModeOnlyARaidThatComesIsMarked) {
+  debugToolsOn = true;
+  Vehicle wagon = wagonAt(vanHornStreet);
+  roadBehind(vanHornStreet, 60.0f);
+  size_t blips = world().ui.blips.size();
+  RecentLog log;
+  for (int pass = 0; pass < 3; ++pass) EXPECT_FALSE(start(wagon));
+  EXPECT_NE(log.text().find("TestMission: failed to start raid - no gang rides near: "), std::string::npos);
+  EXPECT_TRUE(markers.empty());
+  EXPECT_EQ(world().ui.blips.size(), blips);
+
+  world().entities.roadNodes.clear();
+  wagon = wagonAt(countryRoad);
+  roadBehind(countryRoad, 60.0f);
+  ASSERT_TRUE(start(wagon));
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(world().ui.blips.size(), blips + 1);
+  const sim::BlipState& marker = world().ui.blips.at(markers[0]);
+  EXPECT_EQ(marker.position, countryRoad + Vector3(0.0f, -60.0f, 0.0f));
+  debugToolsOn = false;
+}
+
 TEST_F(RaidTest, RidersTheGameDidNotMakeAreLeftOut) {
   Vehicle wagon = wagonAt(countryRoad);
   roadBehind(countryRoad, 60.0f);

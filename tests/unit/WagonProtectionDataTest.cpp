@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -140,6 +141,68 @@ TEST_F(WagonProtectionDataTest, EverySuppliersCargoAndDestinationsExist) {
   for (const auto& [config, list] : data::cargoConfigs()) entries += list.size();
   EXPECT_EQ(data::cargoConfigs().size(), 9u);
   EXPECT_EQ(entries, 25u);
+}
+
+// Van Horn's supplier (and one of Saint Denis's) names the wheat fields,
+// which no table holds: a job that draws them goes to another destination of
+// the supplier's, each as likely as the others, and a job that draws one
+// that exists draws exactly as before.
+TEST_F(WagonProtectionDataTest, ADestinationNoTableHoldsIsPassedOver) {
+  const WagonSupplier* vanHorn = data::getRandomSupplier(areaIds::vanHorn);
+  ASSERT_NE(vanHorn, nullptr);
+  ASSERT_EQ(vanHorn->destinationIds.size(), 4u);
+  ASSERT_EQ(vanHorn->destinationIds[0], id("SAINT_DENIS_WHEAT_FIELDS"));
+  const Vector3 hagens(2073.11f, -877.86f, 42.0916f), market(2868.97f, -1208.4f, 46.149f),
+      store(2825.63f, -1335.61f, 46.1746f);
+
+  // One draw when the drawn destination exists.
+  random().forceInt(2);
+  random().forceInt(0);
+  ASSERT_NE(data::getRandomDestination(*vanHorn), nullptr);
+  EXPECT_EQ(random().forced.size(), 1u);
+  random().forced.clear();
+
+  // The wheat fields drawn: a second draw among the three that exist.
+  const Vector3 known[] = {hagens, market, store};
+  for (int32_t second = 0; second < 3; ++second) {
+    random().forceInt(0);
+    random().forceInt(second);
+    RecentLog log;
+    const WagonDestination* d = data::getRandomDestination(*vanHorn);
+    ASSERT_NE(d, nullptr) << second;
+    EXPECT_EQ(d->position, known[second]) << second;
+    EXPECT_TRUE(random().forced.empty()) << second;
+    EXPECT_TRUE(log.has("WagonProtectionData: destination not found: " +
+                        std::to_string(static_cast<int32_t>(id("SAINT_DENIS_WHEAT_FIELDS"))) +
+                        ", another of the supplier's drawn"));
+  }
+
+  // Over every pair of draws, each destination that exists is as likely as
+  // the others: a third each.
+  std::map<float, double> chance;
+  for (int32_t first = 0; first < 4; ++first) {
+    for (int32_t second = 0; second < 3; ++second) {
+      random().forced.clear();
+      random().forceInt(first);
+      random().forceInt(second);
+      const WagonDestination* d = data::getRandomDestination(*vanHorn);
+      ASSERT_NE(d, nullptr);
+      // A pair whose second draw is never asked counts as one of three
+      // equally likely follow-ups.
+      chance[d->position.x] += 1.0 / 4.0 / 3.0;
+    }
+  }
+  random().forced.clear();
+  ASSERT_EQ(chance.size(), 3u);
+  for (const auto& [x, p] : chance) EXPECT_NEAR(p, 1.0 / 3.0, 1e-9) << x;
+
+  // A supplier none of whose destinations exists has none to give.
+  WagonSupplier lost;
+  lost.destinationIds = {id("SAINT_DENIS_WHEAT_FIELDS"), id("NOWHERE_AT_ALL")};
+  random().forceInt(1);
+  EXPECT_EQ(data::getRandomDestination(lost), nullptr);
+  EXPECT_TRUE(random().forced.empty());
+  EXPECT_EQ(data::getRandomDestination(WagonSupplier{}), nullptr);
 }
 
 TEST_F(WagonProtectionDataTest, CargoIsDrawnFromItsConfiguration) {

@@ -20,7 +20,6 @@ namespace {
 using namespace wagonTest;
 
 Hash hashOf(const char* name) { return sim::gameHash(name); }
-std::string signedText(uint32_t value) { return std::to_string(static_cast<int32_t>(value)); }
 
 class WagonProtectionProcessorTest : public WagonTest {
  protected:
@@ -46,7 +45,7 @@ TEST_F(WagonProtectionProcessorTest, EachTownsJobDrawsItsSupplierCargoAndDestina
   struct Case {
     const char* town;
     Hash area;
-    std::vector<int32_t> draws;  // supplier, configuration, cargo, destination
+    std::vector<int32_t> draws;  // supplier, configuration, cargo, destination (twice if missing)
     uint32_t supplierIndex;
     Hash model;
     const char* propset;
@@ -69,6 +68,15 @@ TEST_F(WagonProtectionProcessorTest, EachTownsJobDrawsItsSupplierCargoAndDestina
        0x9780442F,
        "pg_teamster_supplywagon_perishables",
        Vector3(2073.11f, -877.86f, 42.0916f)},
+      // Its first destination is in no table: another of its own is drawn,
+      // here the Saint Denis market.
+      {"Van Horn, the wheat fields drawn",
+       areaIds::vanHorn,
+       {0, 1, 1, 0, 1},
+       0,
+       0x9780442F,
+       "pg_teamster_supplywagon_perishables",
+       Vector3(2868.97f, -1208.4f, 46.149f)},
   };
   for (const Case& c : cases) {
     for (int32_t d : c.draws) world().entities.random.forceInt(d);
@@ -108,11 +116,6 @@ TEST_F(WagonProtectionProcessorTest, AJobThatCannotBePlayedFailsAtOnce) {
        areaIds::tumbleweed,
        {},
        "WagonProtectionProcessor: ERROR: no suppliers found in area: -1524959147"},
-      // Van Horn's first destination is in no table.
-      {"no destination",
-       areaIds::vanHorn,
-       {0, 0, 0, 0},
-       "WagonProtectionProcessor: ERROR: destination not found: " + signedText(hashOf("SAINT_DENIS_WHEAT_FIELDS"))},
       {"no template", areaIds::rhodes, {}, "WagonProtectionProcessor: ERROR: job config not found: -1843084250", false},
   };
   for (const Case& c : cases) {
