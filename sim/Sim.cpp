@@ -51,7 +51,6 @@ void Sim::resetWorld() {
   fresh.addon.nextPoint = world.addon.nextPoint;
   fresh.boards.nextFlowblock = world.boards.nextFlowblock;
   fresh.boards.nextBinding = world.boards.nextBinding;
-  fresh.traffic.nextSequence = world.traffic.nextSequence;
   world = fresh;
   // A test may have put a handler of its own in place; the handlers also
   // set up their part of the world (the player, the catalogue).
