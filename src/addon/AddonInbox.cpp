@@ -25,8 +25,9 @@ void EventInbox::beginPass() {
     eventHashes();
     opened = true;
   }
-  readFrame();
+  // Before this frame is read: the intake has had its turn at the last batch.
   batchBegin = batchEnd;
+  readFrame();
   batchEnd = head;
 }
 

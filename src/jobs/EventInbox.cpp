@@ -44,9 +44,11 @@ void EventInbox::open() {
 
 void EventInbox::beginPass() {
   open();
+  scripts.finishBatch();
+  damage.finishBatch();
   readFrame();
-  scripts.closeBatch();
-  damage.closeBatch();
+  scripts.openBatch();
+  damage.openBatch();
   logDropped(scripts.takeDropped(), "script events");
   logDropped(damage.takeDropped(), "damage events");
 }

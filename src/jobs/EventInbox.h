@@ -38,11 +38,10 @@ class EventRing {
     slots[head % capacity] = entry;
     ++head;
   }
+  // A new pass: every reader has had its turn at the batch of the last one.
+  void finishBatch() { batchBegin = batchEnd; }
   // What was caught so far becomes the batch of the pass now starting.
-  void closeBatch() {
-    batchBegin = batchEnd;
-    batchEnd = head;
-  }
+  void openBatch() { batchEnd = head; }
   // Forgets every event caught: nothing of it reaches a reader.
   void clear() {
     batchBegin = batchEnd = head;
