@@ -144,7 +144,16 @@ void registerEventNatives(Sim& sim) {
     return true;
   });
 
-  sim.onEndOfFrame([&w] { w.events.endFrame(); });
+  sim.onEndOfFrame([&w] {
+    EventWorld& ev = w.events;
+    ev.endFrame();
+    for (int32_t i = 0; i < ev.floodPerFrame; ++i) {
+      GameEvent e = otherScriptEvent(ev.floodName, {ev.floodNext++});
+      e.sender = "flood";
+      e.frame = w.clocks.frame;
+      ev.visible[1].push_back(std::move(e));
+    }
+  });
 
   addReportSection([&w](std::FILE* out) {
     if (w.events.posted.empty()) return;

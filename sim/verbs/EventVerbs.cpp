@@ -62,6 +62,18 @@ void registerEventVerbs() {
             c.sim.world.events.deliver(fromScenario(c, otherScriptEvent(a[0], eventWords(c, a, 1))));
             c.sim.world.events.names.emplace(gameHash(a[0]), a[0]);
           });
+  addVerb("flood-events",
+          "flood-events N [NAME]  (another script posts N events of NAME in every frame from now on, each with the "
+          "next number from 100000; 0 stops; NAME one no plugin reads unless given)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 2);
+            int64_t n = c.number(a[0]);
+            if (n < 0 || n > 100000) c.bad("N from 0 to 100000");
+            EventWorld& ev = c.sim.world.events;
+            ev.floodPerFrame = static_cast<int32_t>(n);
+            ev.floodName = a.size() > 1 ? a[1] : "OTHER_SCRIPT_NOTICE";
+            ev.names.emplace(gameHash(ev.floodName), ev.floodName);
+          });
   addVerb("post-short-event", "post-short-event BYTES NAME WORD...  (only the first BYTES bytes of the payload)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 2);

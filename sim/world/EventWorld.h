@@ -50,6 +50,12 @@ struct EventWorld {
   std::vector<GameEvent> posted;
   // Readable names of event and type hashes, for the report.
   std::map<Hash, std::string> names;
+  // Another script that posts this many script events of `floodName` in
+  // every frame, each carrying the next number from `floodNext`. They are
+  // left out of the record of posts, which would grow without end.
+  int32_t floodPerFrame = 0;
+  std::string floodName;
+  uint32_t floodNext = 100000;
 
   static bool validQueue(int32_t queue) { return queue >= 0 && queue < queueCount; }
 
@@ -82,6 +88,7 @@ struct EventWorld {
       visible[q].clear();
     }
     posted.clear();
+    floodPerFrame = 0;
   }
 };
 

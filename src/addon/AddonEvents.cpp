@@ -1,7 +1,6 @@
 #include "addon/AddonEvents.h"
 
-#include <cstring>
-
+#include "addon/AddonInbox.h"
 #include "addon/Wrappers.h"
 #include "platform/Natives.h"
 
@@ -28,28 +27,30 @@ void post(PostBuffer& buffer) {
 
 }  // namespace
 
+const EventHashes& eventHashes() {
+  static const EventHashes hashes = [] {
+    EventHashes h;
+    h.posterSelected = joaat("POSTERS_BOARD_POSTER_SELECTED");
+    h.jobStarted = joaat("VARNET_JOB_STARTED");
+    h.jobTerminated = joaat("VARNET_JOB_TERMINATED");
+    h.scriptEventType = joaat("EVENT_NETWORK_SCRIPT_EVENT");
+    return h;
+  }();
+  return hashes;
+}
+
 void postJobStarted(uint32_t jobId) {
-  startedBuffer.words[0] = joaat("VARNET_JOB_STARTED");
+  startedBuffer.words[0] = eventHashes().jobStarted;
   startedBuffer.words[1] = jobId;
   post(startedBuffer);
 }
 
 void postJobTerminated(uint32_t jobId, bool completed) {
-  terminatedBuffer.words[0] = joaat("VARNET_JOB_TERMINATED");
+  terminatedBuffer.words[0] = eventHashes().jobTerminated;
   terminatedBuffer.words[1] = jobId;
   terminatedBuffer.words[2] = completed ? 1 : 0;
   post(terminatedBuffer);
-}
-
-int32_t scriptEventCount() { return GET_EVENT_COUNT(queue); }
-
-bool readScriptEvent(int32_t index, ReadEvent& into) {
-  if (GET_EVENT_TYPE(queue, index) != joaat("EVENT_NETWORK_SCRIPT_EVENT")) return false;
-  // A short payload fills only part of the buffer: the rest must not keep
-  // the words of the event read before it.
-  std::memset(into.words, 0, sizeof into.words);
-  GET_EVENT_DATA(queue, index, into.words, ReadEvent::cells);
-  return true;
+  inbox().passOver();
 }
 
 }  // namespace ExtraWork

@@ -1,6 +1,10 @@
 #include "addon/AddonMain.h"
 
+#include <array>
+#include <iterator>
+
 #include "addon/AddonEvents.h"
+#include "addon/AddonInbox.h"
 #include "addon/DockWorkerJob.h"
 #include "addon/PostmanJob.h"
 #include "addon/RanchHandJob.h"
@@ -17,8 +21,6 @@ AddonState state;
 PostmanJob postman;
 DockWorkerJob dockWorker;
 RanchHandJob ranchHand;
-// The loop's one read buffer, reused every pass.
-ReadEvent readBuffer;
 
 enum class JobType { postman, dockWorker, ranchHand };
 
@@ -40,7 +42,26 @@ constexpr JobKind kinds[] = {
      &RanchHandJob::knowsTown},
 };
 
-void accept(const JobKind& kind, const ReadEvent& event) {
+constexpr size_t kindCount = std::size(kinds);
+
+// The hashes of the type names, made once: start-up makes the first call.
+const std::array<Hash, kindCount>& kindHashes() {
+  static const std::array<Hash, kindCount> hashes = [] {
+    std::array<Hash, kindCount> h{};
+    for (size_t i = 0; i < kindCount; ++i) h[i] = joaat(kinds[i].typeName);
+    return h;
+  }();
+  return hashes;
+}
+
+Hash hashOf(JobType type) {
+  for (size_t i = 0; i < kindCount; ++i) {
+    if (kinds[i].type == type) return kindHashes()[i];
+  }
+  return 0;
+}
+
+void accept(const JobKind& kind, const CaughtSelection& event) {
   queueToast(kind.toastTitle, "Press ~INPUT_REVEAL_HUD~ if you want to reveal the job objective again",
              "toast_log_blips", "blip_rc_collectable_taxidermy", 500);
   state.acceptedJobId = event.words[1];
@@ -63,34 +84,34 @@ void accept(const JobKind& kind, const ReadEvent& event) {
   showObjective(kind.objective);
 }
 
-// A selection of one of the add-on's types is taken while no job runs. One
-// for a town the job has no table for could never be finished, and would
-// keep every board locked: it is left to lie, and the job stays open.
-void takeSelection(const ReadEvent& event) {
-  for (const JobKind& kind : kinds) {
+// A selection of one of the add-on's types is taken while no job runs (the
+// inbox keeps only selections). One for a town the job has no table for
+// could never be finished, and would keep every board locked: it is left to
+// lie, and the job stays open.
+void takeSelection(const CaughtSelection& event) {
+  for (size_t i = 0; i < kindCount; ++i) {
     if (state.jobStage != idle) return;
-    if (event.words[0] != joaat("POSTERS_BOARD_POSTER_SELECTED")) return;
-    if (event.words[2] != joaat(kind.typeName)) continue;
-    if (!kind.knowsTown(event.words[3])) continue;
-    accept(kind, event);
+    if (event.words[2] != kindHashes()[i]) continue;
+    if (!kinds[i].knowsTown(event.words[3])) continue;
+    accept(kinds[i], event);
   }
 }
 
+// Selections are taken only while no job runs; one that arrived while a job
+// ran is not kept for later.
 void readSelections() {
-  const int32_t count = scriptEventCount();
-  if (state.jobStage != idle) return;
-  for (int32_t i = 0; i < count; ++i) {
-    if (readScriptEvent(i, readBuffer)) takeSelection(readBuffer);
-  }
+  if (state.jobStage == idle) inbox().scan(takeSelection);
+  if (state.jobStage != idle) inbox().passOver();
 }
 
 void dispatch() {
   const Hash type = state.job.jobTypeHash;
-  if (type == joaat("Dockworker")) {
+  if (type == 0) return;
+  if (type == hashOf(JobType::dockWorker)) {
     dockWorker.updateDockWorkerJob(state);
-  } else if (type == joaat("Ranchhand")) {
+  } else if (type == hashOf(JobType::ranchHand)) {
     ranchHand.updateRanchHandJob(state);
-  } else if (type == joaat("Postman")) {
+  } else if (type == hashOf(JobType::postman)) {
     postman.update(state);
   }
 }
@@ -100,6 +121,8 @@ void dispatch() {
 AddonState& addonState() { return state; }
 
 void startUp() {
+  eventHashes();
+  kindHashes();
   postman.setupPostmanPrompts();
   dockWorker.setupDockWorkerPrompts();
   ranchHand.setupRanchHandPrompts();
@@ -107,6 +130,7 @@ void startUp() {
 }
 
 void runPass() {
+  inbox().beginPass();
   state.playerPed = GET_PLAYER_PED();
   state.playerPosition = GET_ENTITY_COORDS(state.playerPed, true, false);
   flushToast();

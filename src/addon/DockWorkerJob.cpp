@@ -1,6 +1,7 @@
 #include "addon/DockWorkerJob.h"
 
 #include "addon/AddonEvents.h"
+#include "addon/AddonInbox.h"
 #include "addon/Runtime.h"
 #include "addon/Wrappers.h"
 #include "platform/Natives.h"
@@ -149,7 +150,7 @@ void DockWorkerJob::returnBroom(AddonState& state, Ped ped) {
   broomReturning = false;
   removeBlip(broomBlip);
   startScenarioAtPosition(ped, joaat("WORLD_HUMAN_BROOM_PUTDOWN"), broomPosition, static_cast<float>(broomHeading));
-  scriptWait(3000);
+  waitInPass(3000);
   clearPedTasks(ped);
   postJobTerminated(state.acceptedJobId, true);
   state.job.jobTypeHash = 0;

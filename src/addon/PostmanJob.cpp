@@ -3,6 +3,7 @@
 #include <array>
 
 #include "addon/AddonEvents.h"
+#include "addon/AddonInbox.h"
 #include "addon/Runtime.h"
 #include "addon/Wrappers.h"
 #include "platform/Natives.h"
@@ -101,9 +102,9 @@ void PostmanJob::bagStage(AddonState& state) {
     removeBlip(state.job.postOfficeBlip);
     clearPedTasks(ped);
     TASK_START_SCENARIO_IN_PLACE(ped, joaat("WORLD_HUMAN_CROUCH_INSPECT"), 3000, true, true, 0.0f, true);
-    scriptWait(2300);
+    waitInPass(2300);
     SCREEN_FADE_OUT(100);
-    scriptWait(1200);
+    waitInPass(1200);
     SCREEN_FADE_IN(100);
     clearPedTasks(ped);
     APPLY_PED_COMPONENT(ped, postBag, true, false, true);
@@ -178,11 +179,11 @@ void PostmanJob::deliver(AddonState& state, const Door& door, int32_t index) {
   greeting[6] = 1;
   greeting[7] = 1;
   PLAY_PED_SPEECH(ped, greeting.data());
-  scriptWait(7000);
+  waitInPass(7000);
   SCREEN_FADE_OUT(100);
   doorDone[index] = true;
   const bool finished = allDoorsDone();
-  scriptWait(1200);
+  waitInPass(1200);
   nearDoorShown = false;
   removeBlip(doorBlips[index]);
   state.currentObjective = deliveriesObjective;
@@ -190,7 +191,7 @@ void PostmanJob::deliver(AddonState& state, const Door& door, int32_t index) {
   // its place would go on across the map after the job.
   clearPedTasks(ped);
   if (finished) {
-    scriptWait(2000);
+    waitInPass(2000);
     postJobTerminated(state.acceptedJobId, true);
     takeBagOff(ped);
     playSleepTransition(ped);
@@ -201,17 +202,17 @@ void PostmanJob::deliver(AddonState& state, const Door& door, int32_t index) {
 }
 
 void PostmanJob::playSleepTransition(Ped ped) {
-  scriptWait(2500);
+  waitInPass(2500);
   SCREEN_FADE_OUT(1500);
   SCREEN_FADE_IN(0);
   HASHED_STATE_ON_A(sleepState);
   TRIGGER_NAMED_TRANSITION("SLEEP_TRANSITION_START");
   if (const char* effect = skyTimeLapse()) PLAY_NAMED_EFFECT(effect);
-  scriptWait(2000);
+  waitInPass(2000);
   // Passed on unwrapped: at 20 the clock is sent to 28, the next day's 4.
   ADVANCE_CLOCK_TO_TIME(GET_CLOCK_HOURS() + 8, 0, 0);
   PED_TASK_WITH_ENTITY_A(ped, GET_PLAYER_LINKED_ENTITY(0), -1, 0);
-  scriptWait(10000);
+  waitInPass(10000);
   HASHED_STATE_OFF_A(sleepState);
   TRIGGER_NAMED_TRANSITION("SLEEP_TRANSITION_STOP");
 }

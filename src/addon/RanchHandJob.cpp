@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "addon/AddonEvents.h"
+#include "addon/AddonInbox.h"
 #include "addon/Runtime.h"
 #include "addon/Wrappers.h"
 #include "platform/Natives.h"
@@ -232,7 +233,7 @@ void RanchHandJob::pickUpChores(Ped ped, const RanchSite& site, RanchPoints& her
       setDropOff(feed.position, "Destination");
       dropOffPoint = pointOnce(here.feedPoints[feedIndex], "WORLD_PLAYER_CHORES_BALE_PUT_DOWN_1",
                                lowered(feed.position, 1.96f), feed.heading);
-      scriptWait(5000);
+      waitInPass(5000);
     }
   }
   if (!sacksDone && !choreInHand() && distanceToPlayer(ped, site.sack) < reach &&
@@ -247,7 +248,7 @@ void RanchHandJob::pickUpChores(Ped ped, const RanchSite& site, RanchPoints& her
       setDropOff(site.piles[pile], "Destination");
       dropOffPoint = pointOnce(here.piles[pile], "WORLD_PLAYER_CHORES_SACK_PUT_DOWN_1",
                                lowered(site.piles[pile], 1.96f), site.pileHeading);
-      scriptWait(5000);
+      waitInPass(5000);
     }
   }
   if (!waterDone && !choreInHand() && distanceToPlayer(ped, site.bucket) < reach && scenarioPointInUse(bucketPoint)) {
@@ -257,7 +258,7 @@ void RanchHandJob::pickUpChores(Ped ped, const RanchSite& site, RanchPoints& her
     useScenarioPoint(ped, bucketPoint);
     releaseSackMarker();
     if (!dropOffSet) setDropOff(site.pump, "Water Pump");
-    scriptWait(5000);
+    waitInPass(5000);
   }
 }
 
@@ -284,7 +285,7 @@ void RanchHandJob::dropOff(Ped ped, const RanchSite& site, RanchPoints& here) {
       TASK_USE_NEAREST_SCENARIO(ped, GET_ENTITY_COORDS(ped, false, false), 2.5f, 1000, 0, 1, 1, 1);
       hidePrompt(usePumpPrompt);
       clearDropOff();
-      scriptWait(15000);
+      waitInPass(15000);
       clearPedTasks(ped);
       showObjective("Get the water to the ~COLOR_YELLOW~Trough");
       troughIndex = nextRandom() % site.troughCount;
@@ -300,7 +301,7 @@ void RanchHandJob::dropOff(Ped ped, const RanchSite& site, RanchPoints& here) {
       startScenarioAtPosition(ped, joaat("WORLD_PLAYER_CHORES_BUCKET_POUR_LOW"), lowered(trough.position, 1.1f),
                               trough.heading);
       hidePrompt(pourPrompt);
-      scriptWait(3000);
+      waitInPass(3000);
       showObjective("Return the ~COLOR_YELLOW~Bucket");
       // The way back starts at the trough: the bucket's place is the next
       // destination, with the point that takes the bucket back.
@@ -342,12 +343,12 @@ void RanchHandJob::dropOff(Ped ped, const RanchSite& site, RanchPoints& here) {
 
 void RanchHandJob::finishIfDone(AddonState& state, Ped ped) {
   if (!(hayDone && waterDone && sacksDone && woodDone)) return;
-  scriptWait(3000);
+  waitInPass(3000);
   clearPedTasks(ped);
   postJobTerminated(state.acceptedJobId, true);
   state.job.jobTypeHash = 0;
   state.jobStage = idle;
-  scriptWait(30000);
+  waitInPass(30000);
   SET_PLAYER_OPTION_A(0, false);
 }
 

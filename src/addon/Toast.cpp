@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "addon/AddonInbox.h"
 #include "addon/Wrappers.h"
 #include "platform/Natives.h"
 
@@ -46,7 +47,7 @@ void flushToast() {
   if (!HAS_TEXTURE_DICT_LOADED(pending.iconDict)) {
     for (int tries = 0; tries < iconTries; ++tries) {
       REQUEST_TEXTURE_DICT(pending.iconDict, false);
-      scriptWait(iconWaitMs);
+      waitInPass(iconWaitMs);
       if (HAS_TEXTURE_DICT_LOADED(pending.iconDict)) break;
     }
   }

@@ -17,6 +17,7 @@
 #include "frame/SharedState.h"
 #include "jobs/BoardInspectionTrigger.h"
 #include "jobs/BoardViewer.h"
+#include "jobs/EventInbox.h"
 #include "jobs/JobsManager.h"
 #include "jobs/PaymentCollectionInteraction.h"
 #include "jobs/PaymentEvents.h"
@@ -127,6 +128,7 @@ bool startUp() {
   executables.push_back(new PaymentCollectionInteraction(paymentService));
   executables.push_back(new PosterViewer(jobsManager));
   jobsStarter = new JobsStarter();
+  eventInbox.open();
 
   Logger::log(HAS_TEXTURE_DICT_LOADED("blips_mp") ? "loaded blips_mp" : "failed to load blips_mp texture dict");
   Logger::log("Salary multiplier: " + formatFixed(getSettingFloat("SalaryMultiplier")));
@@ -159,6 +161,7 @@ bool initialize() {
 
 bool runPass() {
   try {
+    eventInbox.beginPass();
     flushUiMessages();
     AsyncPlayQueue::tick();
     if (jobsManager) jobsManager->execute();

@@ -6,6 +6,7 @@
 #include "frame/Globals.h"
 #include "frame/Logger.h"
 #include "frame/Numbers.h"
+#include "frame/PassWait.h"
 #include "frame/SharedState.h"
 #include "jobs/BoardInspectionTrigger.h"
 #include "jobs/BoardLocations.h"
@@ -103,12 +104,19 @@ void BoardViewer::takePoster(const JobPoster& poster) {
 }
 
 void BoardViewer::handleEvents() {
-  events.scan([this](const ScriptEvent& e) {
+  eventInbox.scan(events, [this](const ScriptEvent& e) {
     if (!e.is(EventName::inspectTriggered)) return;
     // A second event while the view is open, from another script or a
     // repeated post, would open a second camera over the first.
     if (isOpen()) return;
     uint32_t areaId = e.data<InspectTriggeredEventData>().areaId;
+    // Another script's event while a job runs would let the player take a
+    // second job beside the first, and the boards would stay locked after.
+    if (sharedState->get("activeJobId") != 0 || IS_GAME_STATE_A()) {
+      Logger::log("BoardViewer: POSTERS_BOARD_INSPECT_TRIGGERED ignored, a job is active. area id: " +
+                  signedText(areaId));
+      return;
+    }
     Logger::log("BoardViewer: POSTERS_BOARD_INSPECT_TRIGGERED. area id: " + signedText(areaId));
     showBoardUi(areaId);
   });
@@ -119,7 +127,7 @@ void BoardViewer::holsterWeapons() {
   SET_PED_CURRENT_WEAPON(playerPed, unarmed, false, 0, false, false);
   SET_PED_CURRENT_WEAPON(playerPed, unarmed, false, 1, false, false);
   PED_WEAPON_STEP_A(playerPed, 0, 0, 0, 0);
-  scriptWait(holsterWaitMs);
+  waitInPass(holsterWaitMs);
 }
 
 void BoardViewer::frameBoard(const Vector3& position, Object boardObject, Hash model) {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "frame/Executable.h"
-#include "jobs/ScriptEvents.h"
+#include "jobs/EventInbox.h"
 #include "platform/Types.h"
 
 class JobsManager;
@@ -57,7 +57,7 @@ class BoardViewer : public Executable {
   // Only while the view is open.
   std::unique_ptr<ScriptedCamera> camera;
   int32_t selectedSlot = 0;
-  ScriptEventReader events;
+  InboxCursor events;
   const char* title;
   Hash rightControl;
   Hash leftControl;

@@ -7,19 +7,27 @@
 
 #include "platform/Types.h"
 
-// The names are hashed where an event is posted or compared, never stored
-// as hashes.
-namespace EventName {
-inline constexpr const char* inspectTriggered = "POSTERS_BOARD_INSPECT_TRIGGERED";
-inline constexpr const char* posterSelected = "POSTERS_BOARD_POSTER_SELECTED";
-inline constexpr const char* jobStarted = "VARNET_JOB_STARTED";
-inline constexpr const char* jobTerminated = "VARNET_JOB_TERMINATED";
-inline constexpr const char* setJobSalary = "VARNET_SET_JOB_SALARY";
-inline constexpr const char* addToSalary = "VARNET_ADD_TO_SALARY";
-inline constexpr const char* setConfigAvailable = "VARNET_SET_CONFIG_AVAILABLE";
-inline constexpr const char* paymentAdded = "VARNET_PAYMENT_ADDED";
-inline constexpr const char* paymentCollected = "VARNET_PAYMENT_COLLECTED";
-}  // namespace EventName
+// The events, in the order of their names in eventNameTexts. Each name is
+// hashed once, at start-up (eventHashes); the same text always gives the
+// same hash, so posts and readers compare with the stored one.
+enum class EventName : uint8_t {
+  inspectTriggered,
+  posterSelected,
+  jobStarted,
+  jobTerminated,
+  setJobSalary,
+  addToSalary,
+  setConfigAvailable,
+  paymentAdded,
+  paymentCollected,
+};
+inline constexpr int32_t eventNameCount = 9;
+inline constexpr const char* eventNameTexts[eventNameCount] = {
+    "POSTERS_BOARD_INSPECT_TRIGGERED", "POSTERS_BOARD_POSTER_SELECTED", "VARNET_JOB_STARTED",
+    "VARNET_JOB_TERMINATED",           "VARNET_SET_JOB_SALARY",         "VARNET_ADD_TO_SALARY",
+    "VARNET_SET_CONFIG_AVAILABLE",     "VARNET_PAYMENT_ADDED",          "VARNET_PAYMENT_COLLECTED",
+};
+constexpr const char* eventNameText(EventName name) { return eventNameTexts[static_cast<size_t>(name)]; }
 
 // The player completed the inspect prompt at the board of this town.
 struct InspectTriggeredEventData {

@@ -23,6 +23,9 @@ struct Job {
   uint32_t createdAt = 0;
   uint32_t expiresAt = 0;
   JobStatus status = JobStatus::open;
+  // Set when the job, in progress, terminated completed; the payments pay it
+  // and clear it.
+  bool payDue = false;
   // Not owned: templates live until the process ends.
   JobTemplate* jobTemplate = nullptr;
 };

@@ -45,20 +45,31 @@ JobsManager::~JobsManager() {
 void JobsManager::execute() {
   areaWatcher.update();
   boards.execute();
-  events.scan([this](const ScriptEvent& event) { handleEvent(event); });
+  eventInbox.scan(events, [this](const ScriptEvent& event) { handleEvent(event); });
 }
 
 void JobsManager::handleEvent(const ScriptEvent& event) {
-  if (event.is(EventName::jobStarted)) {
-    onJobStarted(event.data<JobStartedEventData>());
-  } else if (event.is(EventName::jobTerminated)) {
-    onJobTerminated(event.data<JobTerminatedEventData>());
-  } else if (event.is(EventName::setJobSalary)) {
-    onSetJobSalary(event.data<JobSalaryEventData>());
-  } else if (event.is(EventName::addToSalary)) {
-    onAddToSalary(event.data<JobSalaryEventData>());
-  } else if (event.is(EventName::setConfigAvailable)) {
-    onSetConfigAvailable(event.data<ConfigAvailableEventData>());
+  switch (event.name()) {
+    case EventName::jobStarted:
+      onJobStarted(event.data<JobStartedEventData>());
+      break;
+    case EventName::jobTerminated:
+      onJobTerminated(event.data<JobTerminatedEventData>());
+      break;
+    case EventName::setJobSalary:
+      onSetJobSalary(event.data<JobSalaryEventData>());
+      break;
+    case EventName::addToSalary:
+      onAddToSalary(event.data<JobSalaryEventData>());
+      break;
+    case EventName::setConfigAvailable:
+      onSetConfigAvailable(event.data<ConfigAvailableEventData>());
+      break;
+    case EventName::inspectTriggered:
+    case EventName::posterSelected:
+    case EventName::paymentAdded:
+    case EventName::paymentCollected:
+      break;
   }
 }
 
@@ -69,7 +80,22 @@ void JobsManager::onJobStarted(const JobStartedEventData& data) {
     Logger::log("JobsManager: job not found: " + std::to_string(data.jobId));
     return;
   }
+  // A finished job is paid once: started again by a repeated post, it could
+  // be terminated and paid again.
+  if (job->status == JobStatus::finished) {
+    Logger::log("JobsManager: job already finished, start ignored: " + std::to_string(data.jobId));
+    return;
+  }
   job->status = JobStatus::inProgress;
+  // A second start, another script's or a repeated post, must not take the
+  // boards' lock from the job the player plays: that job's end would then
+  // clear nothing, and the boards would stay locked.
+  const int32_t activeJobId = sharedState->get("activeJobId");
+  if (activeJobId != 0 && activeJobId != data.jobId) {
+    Logger::log("JobsManager: job started while job " + std::to_string(activeJobId) +
+                " is active, the active job stays: " + std::to_string(data.jobId));
+    return;
+  }
   sharedState->set("activeJobId", data.jobId);
   SET_MISSION_ACTIVE_FLAG(true);
 }
@@ -77,10 +103,16 @@ void JobsManager::onJobStarted(const JobStartedEventData& data) {
 void JobsManager::onJobTerminated(const JobTerminatedEventData& data) {
   Logger::log("JobsManager: event: VARNET_JOB_TERMINATED. job id: " + std::to_string(data.jobId));
   Job* job = findJob(data.jobId);
-  if (job) {
-    job->status = JobStatus::finished;
-  } else {
+  if (!job) {
     Logger::log("JobsManager: job not found: " + std::to_string(data.jobId));
+  } else if (job->status == JobStatus::inProgress) {
+    job->status = JobStatus::finished;
+    // The payments pay the job once, on this mark: a termination of a job
+    // nobody started, or a repeated one, must not create money.
+    job->payDue = data.completed == 1;
+  } else {
+    Logger::log("JobsManager: job is not in progress, termination ignored: " + std::to_string(data.jobId) +
+                ", current status: " + std::to_string(static_cast<int32_t>(job->status)));
   }
   // Only the end of the running job frees the boards and the mission flag;
   // it does so also when its record is gone, or the inspect prompt would
@@ -155,9 +187,11 @@ void JobsManager::refreshJobs(uint32_t areaId) {
   for (auto it = jobs.begin(); it != jobs.end();) {
     Job* job = it->second;
     const int32_t now = static_cast<int32_t>(GET_CLOCK_SECONDS());
-    // A job in progress stays until it has terminated, however late: its
-    // termination must find it to be paid.
-    const bool expired = static_cast<int32_t>(job->expiresAt) <= now && job->status != JobStatus::inProgress;
+    // The job the player plays stays until it has terminated, however late:
+    // its termination must find it to be paid and free the boards. Any other
+    // job, one another script started too, expires as usual.
+    const bool playing = job->status == JobStatus::inProgress && job->id == sharedState->get("activeJobId");
+    const bool expired = static_cast<int32_t>(job->expiresAt) <= now && !playing;
     if (!expired && job->status != JobStatus::finished) {
       ++it;
       continue;

@@ -9,11 +9,11 @@
 
 #include "frame/Executable.h"
 #include "jobs/BoardLocations.h"
+#include "jobs/EventInbox.h"
 #include "jobs/Job.h"
 #include "jobs/JobConfigsLoader.h"
 #include "jobs/JobsBoardAPI.h"
 #include "jobs/JobsFactory.h"
-#include "jobs/ScriptEvents.h"
 #include "world/EventsSubscriber.h"
 #include "world/MapAreaWatcher.h"
 
@@ -81,6 +81,6 @@ class JobsManager : public Executable, public EventsSubscriber<MapAreaChangeData
   std::unique_ptr<JobsFactory> factory;
   JobsBoardAPI boardApi;
   BoardLocations boards;
-  ScriptEventReader events;
+  InboxCursor events;
   std::vector<Job*> retiredJobs;
 };

@@ -46,7 +46,7 @@ void fillAmount(char (&out)[N], const char* pattern, const char* amount) {
 PaymentEvents::PaymentEvents(PaymentService* paymentService) : paymentService(paymentService) {}
 
 void PaymentEvents::execute() {
-  events.scan([this](const ScriptEvent& e) {
+  eventInbox.scan(events, [this](const ScriptEvent& e) {
     if (e.is(EventName::jobTerminated)) {
       JobTerminatedEventData data = e.data<JobTerminatedEventData>();
       onJobTerminated(data.jobId, data.completed == 1);
@@ -72,6 +72,14 @@ void PaymentEvents::onJobTerminated(int32_t jobId, bool completed) {
                 ", current status: " + std::to_string(static_cast<int32_t>(job->status)));
     return;
   }
+  // The jobs manager marks the pay due when the job it had in progress ends
+  // completed; a repeated termination, or one for a job nobody played, finds
+  // no mark and pays nothing.
+  if (!job->payDue) {
+    Logger::log("PaymentEvents: VARNET_JOB_TERMINATED: no pay due for job: " + std::to_string(jobId));
+    return;
+  }
+  job->payDue = false;
   if (paymentService) paymentService->add(jobPay(static_cast<int32_t>(job->salary)));
 }
 

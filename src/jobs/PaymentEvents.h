@@ -6,7 +6,7 @@
 
 #include "frame/Executable.h"
 #include "jobs/EventData.h"
-#include "jobs/ScriptEvents.h"
+#include "jobs/EventInbox.h"
 
 class PaymentService;
 
@@ -15,12 +15,12 @@ class PaymentEvents : public Executable {
   explicit PaymentEvents(PaymentService* paymentService);
 
   void execute() override;
-  // Pays a completed job that the jobs manager has marked finished.
+  // Pays a completed job once, when the jobs manager has marked its pay due.
   void onJobTerminated(int32_t jobId, bool completed);
 
  private:
   void onPaymentAdded(const PaymentAddedEventData& data);
 
   PaymentService* paymentService;  // not owned
-  ScriptEventReader events;
+  InboxCursor events;
 };

@@ -5,6 +5,7 @@
 #include "frame/DataFile.h"
 #include "frame/Globals.h"
 #include "frame/Logger.h"
+#include "frame/PassWait.h"
 #include "jobs/BoardInspectionTrigger.h"
 #include "jobs/EventData.h"
 #include "jobs/JobPoster.h"
@@ -35,6 +36,7 @@ PosterViewer::PosterViewer(JobsManager* jobsManager)
 PosterViewer::~PosterViewer() { putAwayPrompt->destroy(); }
 
 void PosterViewer::execute() {
+  const bool wasIdle = step == Step::idle;
   switch (step) {
     case Step::idle:
       waitForSelection();
@@ -46,6 +48,9 @@ void PosterViewer::execute() {
       holdPoster();
       break;
   }
+  // Selections are read only while idle; one that arrived while the player
+  // held a poster, or took one up, is not kept for later.
+  if (!wasIdle || step != Step::idle) eventInbox.passOver(events);
 }
 
 void PosterViewer::waitForSelection() {
@@ -56,7 +61,7 @@ void PosterViewer::waitForSelection() {
     RELEASE_ENTITY(&dummyPosterObject);
     dummyPosterObject = 0;
   }
-  events.scan([this](const ScriptEvent& event) {
+  eventInbox.scan(events, [this](const ScriptEvent& event) {
     if (!event.is(EventName::posterSelected)) return ScanStep::next;
     return takePoster(event.data<PosterSelectedEventData>().jobId) ? ScanStep::stop : ScanStep::next;
   });
@@ -86,7 +91,7 @@ void PosterViewer::startInteraction() {
   SET_ENTITY_VISIBLE(dummyPosterObject, false);
   START_ITEM_INTERACTION(playerPed, documentItem, dummyPosterObject, primaryItem, introClip, 1, 0, -1.0f);
   PED_NAMED_CONTEXT_CALL_A(playerPed, "GENERIC_BOOK_READ_AVAILABLE", 0, -1);
-  scriptWait(takeUpWaitMs);
+  waitInPass(takeUpWaitMs);
   SET_ENTITY_VISIBLE(dummyPosterObject, true);
   Logger::log("PosterViewer: poster interaction started");
   step = Step::holding;

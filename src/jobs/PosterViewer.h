@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "frame/Executable.h"
-#include "jobs/ScriptEvents.h"
+#include "jobs/EventInbox.h"
 #include "platform/Types.h"
 
 class JobsManager;
@@ -45,7 +45,7 @@ class PosterViewer : public Executable {
   JobsManager* jobsManager;
   Object dummyPosterObject = 0;
   std::unique_ptr<Prompt> putAwayPrompt;
-  ScriptEventReader events;
+  InboxCursor events;
   const char* title;
   Hash primaryItem;
   Hash introClip;

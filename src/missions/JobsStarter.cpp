@@ -1,5 +1,6 @@
 #include "missions/JobsStarter.h"
 
+#include <iterator>
 #include <string>
 
 #include "frame/Logger.h"
@@ -32,19 +33,26 @@ const BuiltInJob builtInJobs[] = {
     {"WagonProtection", "JobsStarter: starting wagon protection job", &makeMission<WagonProtectionProcessor>},
     {"PestControl", "JobsStarter: starting pest control job", &makeMission<PestConrolProcessor>},
 };
+static_assert(std::size(builtInJobs) == 3, "the starter keeps a hash for each built-in type");
 
 }  // namespace
 
-JobsStarter::JobsStarter() { WagonProtectionData::init(); }
+JobsStarter::JobsStarter() {
+  WagonProtectionData::init();
+  for (size_t i = 0; i < std::size(builtInJobs); ++i) typeHashes[i] = joaat(builtInJobs[i].typeName);
+}
 
 JobsStarter::~JobsStarter() = default;
 
 void JobsStarter::execute() {
   if (activeJob) {
     runActiveJob();
+    // A selection that arrived while the mission ran, its last pass
+    // included, is not kept for later.
+    eventInbox.passOver(events);
     return;
   }
-  events.scan([this](const ScriptEvent& event) {
+  eventInbox.scan(events, [this](const ScriptEvent& event) {
     if (!event.is(EventName::posterSelected)) return ScanStep::next;
     PosterSelectedEventData selection = event.data<PosterSelectedEventData>();
     Logger::log("JobsStarter: POSTERS_BOARD_POSTER_SELECTED. job id: " + std::to_string(selection.jobId) +
@@ -56,13 +64,14 @@ void JobsStarter::execute() {
     postScriptEvent(EventName::jobStarted, started);
     return ScanStep::stop;
   });
+  if (activeJob) eventInbox.passOver(events);
 }
 
-std::unique_ptr<BaseJobProcessor> JobsStarter::startMission(const PosterSelectedEventData& selection) {
-  for (const BuiltInJob& job : builtInJobs) {
-    if (selection.jobTypeHash != joaat(job.typeName)) continue;
-    Logger::log(job.startLine);
-    return job.make(selection);
+std::unique_ptr<BaseJobProcessor> JobsStarter::startMission(const PosterSelectedEventData& selection) const {
+  for (size_t i = 0; i < std::size(builtInJobs); ++i) {
+    if (selection.jobTypeHash != typeHashes[i]) continue;
+    Logger::log(builtInJobs[i].startLine);
+    return builtInJobs[i].make(selection);
   }
   return nullptr;
 }

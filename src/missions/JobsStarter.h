@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frame/Executable.h"
-#include "jobs/ScriptEvents.h"
+#include "jobs/EventInbox.h"
 #include "missions/BaseJobProcessor.h"
 
 class JobsStarter : public Executable {
@@ -24,11 +24,13 @@ class JobsStarter : public Executable {
  private:
   // The mission of a built-in type, or null for a type the starter leaves to
   // others (the add-on's).
-  static std::unique_ptr<BaseJobProcessor> startMission(const PosterSelectedEventData& selection);
+  std::unique_ptr<BaseJobProcessor> startMission(const PosterSelectedEventData& selection) const;
   void runActiveJob();
 
   std::unique_ptr<BaseJobProcessor> activeJob;
-  ScriptEventReader events;
+  InboxCursor events;
+  // The hashes of the built-in type names, made once.
+  Hash typeHashes[3] = {};
 };
 
 // Made at start-up after the board's per-frame objects; runs after them.

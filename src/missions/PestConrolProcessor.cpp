@@ -74,7 +74,6 @@ PestConrolProcessor::PestConrolProcessor(uint32_t jobId, uint32_t areaId, uint32
 
 PestConrolProcessor::PestConrolProcessor(uint32_t jobId, uint32_t areaId, uint32_t salary, const Draw& draw)
     : BaseJobProcessor(jobId, areaId, joaat("PestControl"), salary) {
-  damagedEventType = joaat("EVENT_ENTITY_DAMAGED");
   if (!setUp(draw)) return;
   setStage(Stage::showArea);
   areaBlip = 0;
@@ -84,6 +83,11 @@ PestConrolProcessor::PestConrolProcessor(uint32_t jobId, uint32_t areaId, uint32
   Logger::log("PestConrolProcessor: starting pest control mission at coords: " + vector3ToString(location) +
               " (distance from player: " + fixed6(distanceEntityToPoint(playerPed, location)) +
               "), animal type: " + signedText(animalType));
+}
+
+PestConrolProcessor::~PestConrolProcessor() {
+  // A hunt deleted without its cleanup must not leave the game's events read.
+  if (stage == Stage::hunt) eventInbox.listenForDamage(false);
 }
 
 void PestConrolProcessor::failToInitialize(const char* why) {
@@ -179,16 +183,7 @@ void PestConrolProcessor::hunt() {
 }
 
 void PestConrolProcessor::readDamageEvents() {
-  int32_t count = GET_EVENT_COUNT(0);
-  for (int32_t i = 0; i < count; ++i) {
-    if (GET_EVENT_TYPE(0, i) != damagedEventType) continue;
-    // A read the game refuses leaves nothing to count; a stale or partial
-    // buffer must not count as a hit.
-    damageEvent.fill(0);
-    if (!GET_EVENT_DATA(0, i, damageEvent.data(), static_cast<int32_t>(damageEvent.size()))) continue;
-    onEntityDamaged(static_cast<uint32_t>(damageEvent[0]), static_cast<uint32_t>(damageEvent[1]),
-                    static_cast<uint32_t>(damageEvent[2]));
-  }
+  eventInbox.scanDamage(damageEvents, [this](const DamageEvent& e) { onEntityDamaged(e.victim, e.attacker, e.extra); });
 }
 
 void PestConrolProcessor::onEntityDamaged(uint32_t victim, uint32_t attacker, uint32_t extra) {
@@ -269,4 +264,8 @@ void PestConrolProcessor::cleanup() {
   setStage(Stage::cleanedUp);
 }
 
-void PestConrolProcessor::setStage(Stage next) { stage = next; }
+void PestConrolProcessor::setStage(Stage next) {
+  stage = next;
+  // The game's damage events are read only while the hunt runs.
+  eventInbox.listenForDamage(next == Stage::hunt);
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/GameTimer.h"
+#include "jobs/EventInbox.h"
 #include "missions/BaseJobProcessor.h"
 #include "platform/Types.h"
 
@@ -25,6 +26,7 @@ class PestConrolProcessor : public BaseJobProcessor {
   // Draws a spot of the town and one of its kinds.
   PestConrolProcessor(uint32_t jobId, uint32_t areaId, uint32_t salary);
   PestConrolProcessor(uint32_t jobId, uint32_t areaId, uint32_t salary, const Vector3& spot, Hash animalType);
+  ~PestConrolProcessor() override;
 
   void update() override;
   void cleanup() override;
@@ -76,8 +78,8 @@ class PestConrolProcessor : public BaseJobProcessor {
   int32_t killed = 0;
   int32_t spawned = 0;
   GameTimer spawnTimer;
-  // One game damage event: nine cells of 8 bytes.
-  std::array<uint64_t, 9> damageEvent{};
+  // The game's damage events the hunt has been handed.
+  InboxCursor damageEvents;
 
   // Read once from the job's configuration.
   float areaBlipSize = 30.0f;
@@ -85,5 +87,4 @@ class PestConrolProcessor : public BaseJobProcessor {
   const char* displayName = "";
   // The blips debug mode puts on the animals, removed with the job.
   std::vector<Blip> debugBlips;
-  Hash damagedEventType = 0;
 };

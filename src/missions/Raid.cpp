@@ -8,9 +8,9 @@
 #include "frame/Globals.h"
 #include "frame/Logger.h"
 #include "frame/Numbers.h"
+#include "frame/PassWait.h"
 #include "missions/BaseMissionProcessor.h"
 #include "missions/DevTools.h"
-#include "platform/Hook.h"
 #include "platform/Natives.h"
 #include "toolkit/Blips.h"
 #include "toolkit/GameUtils.h"
@@ -57,7 +57,7 @@ void spawnRider(const RaidParty& party, const MapArea& town, const Vector3& node
   SET_PED_OPTION_B(rider, true);
   SET_PED_CONFIG_FLAG(rider, 6, true);
   SET_DECOR_INT(rider, "honor_override", 0);
-  scriptWait(50);
+  waitInPass(50);
   TASK_COMBAT_PED(rider, playerPed, 0, 16);
 }
 
@@ -103,7 +103,7 @@ bool start(const RaidParty& party, Vehicle wagon, float distanceFromDestination)
   log(party, ": starting raid. distance from destination: " + formatFixed(distanceFromDestination) +
                  " enemies distance from player: " + formatFixed(d) + " number of enemies: " + std::to_string(count));
   for (int32_t i = 0; i < count; ++i) spawnRider(party, *town, node);
-  scriptWait(200);
+  waitInPass(200);
   return true;
 }
 

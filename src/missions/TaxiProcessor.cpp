@@ -6,10 +6,10 @@
 #include "frame/Globals.h"
 #include "frame/Logger.h"
 #include "frame/Numbers.h"
+#include "frame/PassWait.h"
 #include "jobs/JobTemplate.h"
 #include "missions/DevTools.h"
 #include "missions/TaxiTables.h"
-#include "platform/Hook.h"
 #include "platform/Natives.h"
 #include "toolkit/AsyncPlayQueue.h"
 #include "toolkit/Blips.h"
@@ -168,7 +168,7 @@ void TaxiProcessor::createPassengers() {
     trackEntity(ped);
     SET_DECOR_INT(ped, "loot_money", randomInt(500, 1200));
     namedTimer(ped).restart();
-    scriptWait(50);
+    waitInPass(50);
   }
   setProperty("mood_for_chat", randomInt(0, 3) > 0 ? 1 : 0);
 }

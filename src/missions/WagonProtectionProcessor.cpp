@@ -7,10 +7,10 @@
 #include "frame/Globals.h"
 #include "frame/Logger.h"
 #include "frame/Numbers.h"
+#include "frame/PassWait.h"
 #include "jobs/JobTemplate.h"
 #include "missions/DevTools.h"
 #include "missions/WagonProtectionData.h"
-#include "platform/Hook.h"
 #include "platform/Natives.h"
 #include "toolkit/AsyncPlayQueue.h"
 #include "toolkit/Blips.h"
@@ -387,13 +387,13 @@ void WagonProtectionProcessor::peeStopStep() {
   // The game holds few sequences; the driver keeps his.
   CLEAR_SEQUENCE_TASK(&sequence);
   setStep(WagonStep::peeing);
-  scriptWait(500);
+  waitInPass(500);
 }
 
 void WagonProtectionProcessor::peeingStep() {
   if (GET_TASK_SEQUENCE_PROGRESS(driver) != -1) return;
   log("finished pee");
-  scriptWait(100);
+  waitInPass(100);
   driveToDestination();
   setStep(WagonStep::escort);
 }
@@ -428,7 +428,7 @@ void WagonProtectionProcessor::arrivedStep() {
 void WagonProtectionProcessor::cleanup() {
   if (wagon != 0) {
     VEHICLE_CLEANUP_CALL_A(wagon);
-    scriptWait(100);
+    waitInPass(100);
   }
   BaseMissionProcessor::cleanup();
   removeBlip(&wagonBlip);

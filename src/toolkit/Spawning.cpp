@@ -4,6 +4,7 @@
 
 #include "frame/GameTimer.h"
 #include "frame/Logger.h"
+#include "frame/PassWait.h"
 #include "platform/Natives.h"
 #include "toolkit/GameUtils.h"
 
@@ -43,7 +44,7 @@ void loadModel(const char* name) {
   REQUEST_MODEL(h, false);
   bool loaded = HAS_MODEL_LOADED(h);
   while (!loaded && static_cast<int32_t>(timer.elapsedMs()) < 3000) {
-    scriptWait(0);
+    waitInPass(0);
     loaded = HAS_MODEL_LOADED(h);
   }
   if (loaded) {
@@ -71,7 +72,7 @@ bool modelReady(Hash h, const char* name) {
   for (int32_t budgetMs = 3000; budgetMs >= 1;) {
     REQUEST_MODEL(h, false);
     budgetMs -= 10;
-    scriptWait(10);
+    waitInPass(10);
     if (HAS_MODEL_LOADED(h)) return true;
   }
   Logger::log("ERROR: timeout loading model: " + modelLabel(h, name));

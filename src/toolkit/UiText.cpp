@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Hook.h"
+#include "frame/PassWait.h"
 #include "platform/Natives.h"
 #include "toolkit/GameUtils.h"
 
@@ -116,7 +116,7 @@ void flushNotification() {
   if (pending.iconDict[0] != '\0' && !HAS_TEXTURE_DICT_LOADED(pending.iconDict)) {
     for (int tries = 0; tries < iconTries; ++tries) {
       REQUEST_TEXTURE_DICT(pending.iconDict, false);
-      scriptWait(iconWaitMs);
+      waitInPass(iconWaitMs);
       if (HAS_TEXTURE_DICT_LOADED(pending.iconDict)) break;
     }
   }

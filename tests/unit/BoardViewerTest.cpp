@@ -1,4 +1,5 @@
 #include "jobs/BoardViewer.h"
+#include "jobs/EventInbox.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,10 @@ class BoardViewerTest : public ::testing::Test {
     world().events.deliver(sim::otherScriptEvent("POSTERS_BOARD_INSPECT_TRIGGERED", {area}));
   }
   void pass() {
-    runAsScript([this] { viewer->execute(); });
+    runAsScript([this] {
+      eventInbox.beginPass();
+      viewer->execute();
+    });
   }
   // Opens the view as the trigger's event does.
   void open(uint32_t area) {

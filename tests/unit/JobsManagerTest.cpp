@@ -1,3 +1,4 @@
+#include "jobs/EventInbox.h"
 #include "jobs/JobsManager.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,10 @@ class JobsManagerTest : public ::testing::Test {
     world().events.deliver(sim::otherScriptEvent(name, words));
   }
   void pass() {
-    runAsScript([this] { manager->execute(); });
+    runAsScript([this] {
+      eventInbox.beginPass();
+      manager->execute();
+    });
     world().events.clear();
   }
 
@@ -124,6 +128,7 @@ TEST_F(JobsManagerTest, LeavingFreesTheBoardAndReplacesAFinishedJob) {
   std::vector<Job*> jobs = jobsIn(areaIds::valentine);
   ASSERT_EQ(jobs.size(), 2u);
   const int32_t finishedId = jobs[0]->id;
+  post("VARNET_JOB_STARTED", {id(jobs[0])});
   post("VARNET_JOB_TERMINATED", {id(jobs[0]), 0});
   pass();
   EXPECT_EQ(manager->findJob(finishedId)->status, JobStatus::finished);
@@ -272,6 +277,91 @@ TEST_F(JobsManagerTest, StartOfAnUnknownJobChangesNothing) {
   EXPECT_TRUE(log.has("JobsManager: job not found: 77"));
   EXPECT_EQ(state.get("activeJobId"), 0);
   EXPECT_FALSE(world().player.missionActive);
+}
+
+// The pay of a job is due once: when the job was in progress and ends
+// completed. A termination of a job nobody started, or a repeated one,
+// creates no money; the job nobody started stays on offer.
+TEST_F(JobsManagerTest, OnlyAJobInProgressIsFinishedAndItsPayMadeDue) {
+  change(0, areaIds::valentine);
+  std::vector<Job*> jobs = jobsIn(areaIds::valentine);
+  ASSERT_EQ(jobs.size(), 2u);
+  Job* played = jobs[0];
+  Job* untouched = jobs[1];
+  const std::string untouchedId = std::to_string(untouched->id);
+
+  LogCapture log;
+  post("VARNET_JOB_TERMINATED", {id(untouched), 1});
+  pass();
+  EXPECT_TRUE(
+      log.has("JobsManager: job is not in progress, termination ignored: " + untouchedId + ", current status: 0"));
+  EXPECT_EQ(untouched->status, JobStatus::open);
+  EXPECT_FALSE(untouched->payDue);
+
+  post("VARNET_JOB_STARTED", {id(played)});
+  pass();
+  post("VARNET_JOB_TERMINATED", {id(played), 1});
+  pass();
+  EXPECT_EQ(played->status, JobStatus::finished);
+  EXPECT_TRUE(played->payDue);
+  EXPECT_EQ(state.get("activeJobId"), 0);
+
+  // The payments have paid it; a repeated termination or a start then a
+  // termination of the finished job make nothing due again.
+  played->payDue = false;
+  post("VARNET_JOB_TERMINATED", {id(played), 1});
+  pass();
+  post("VARNET_JOB_STARTED", {id(played)});
+  post("VARNET_JOB_TERMINATED", {id(played), 1});
+  pass();
+  EXPECT_EQ(played->status, JobStatus::finished);
+  EXPECT_FALSE(played->payDue);
+  EXPECT_EQ(log.count("JobsManager: job is not in progress, termination ignored: " + std::to_string(played->id) +
+                      ", current status: 2"),
+            2u);
+  EXPECT_TRUE(log.has("JobsManager: job already finished, start ignored: " + std::to_string(played->id)));
+  EXPECT_EQ(state.get("activeJobId"), 0);
+
+  // A failed job is finished with nothing due.
+  post("VARNET_JOB_STARTED", {id(untouched)});
+  post("VARNET_JOB_TERMINATED", {id(untouched), 0});
+  pass();
+  EXPECT_EQ(untouched->status, JobStatus::finished);
+  EXPECT_FALSE(untouched->payDue);
+}
+
+// Another script's start of a second job while the player plays one marks
+// that job in progress but leaves the boards' lock with the player's job:
+// its end still frees them. Only the player's job outlives its expiry.
+TEST_F(JobsManagerTest, AStartWhileAJobIsActiveLeavesTheActiveJob) {
+  change(0, areaIds::valentine);
+  std::vector<Job*> jobs = jobsIn(areaIds::valentine);
+  ASSERT_EQ(jobs.size(), 2u);
+  Job* played = jobs[0];
+  Job* stray = jobs[1];
+  post("VARNET_JOB_STARTED", {id(played)});
+  pass();
+  LogCapture log;
+  post("VARNET_JOB_STARTED", {id(stray)});
+  pass();
+  EXPECT_EQ(stray->status, JobStatus::inProgress);
+  EXPECT_EQ(state.get("activeJobId"), played->id);
+  EXPECT_TRUE(log.has("JobsManager: job started while job " + std::to_string(played->id) +
+                      " is active, the active job stays: " + std::to_string(stray->id)));
+
+  const int32_t playedId = played->id, strayId = stray->id;
+  laterBy(25);
+  change(areaIds::valentine, 0);
+  EXPECT_TRUE(log.has("JobsManager: clearing finished / expired job: " + std::to_string(strayId)));
+  EXPECT_FALSE(log.has("JobsManager: clearing finished / expired job: " + std::to_string(playedId)));
+  EXPECT_EQ(manager->findJob(strayId), nullptr);
+  ASSERT_EQ(manager->findJob(playedId), played);
+
+  post("VARNET_JOB_TERMINATED", {id(played), 1});
+  pass();
+  EXPECT_EQ(state.get("activeJobId"), 0);
+  EXPECT_FALSE(world().player.missionActive);
+  EXPECT_TRUE(played->payDue);
 }
 
 TEST_F(JobsManagerTest, OtherScriptsChangeSalaries) {

@@ -38,7 +38,10 @@ class JobsStarterTest : public ::testing::Test {
   }
   // One pass of the starter; what was posted in it is read in the next one.
   void pass() {
-    asScript([this] { starter.execute(); });
+    asScript([this] {
+      eventInbox.beginPass();
+      starter.execute();
+    });
   }
   static std::vector<std::vector<uint32_t>> posts(const char* name) {
     std::vector<std::vector<uint32_t>> out;

@@ -11,6 +11,7 @@
 #include "PaymentTestSupport.h"
 #include "RecentLog.h"
 #include "frame/SharedState.h"
+#include "jobs/EventInbox.h"
 #include "jobs/Job.h"
 #include "jobs/JobsManager.h"
 #include "jobs/PaymentService.h"
@@ -28,6 +29,12 @@ using Posts = std::vector<std::vector<int32_t>>;
 
 void asScript(std::function<void()> body) { ASSERT_TRUE(sim::runOnScriptThread(game(), std::move(body), 60000)); }
 
+// The reader's turn in a new pass.
+void pass(PaymentEvents& events) {
+  eventInbox.beginPass();
+  events.execute();
+}
+
 // A jobs manager of the test's own in the global, with no templates; its
 // board interface waits for the game, so it is made on a script thread.
 class Manager {
@@ -37,11 +44,12 @@ class Manager {
     jobsManager = manager.get();
   }
   ~Manager() { jobsManager = nullptr; }
-  Job* add(int32_t id, uint32_t salary, JobStatus status) {
+  Job* add(int32_t id, uint32_t salary, JobStatus status, bool payDue = false) {
     Job* job = new Job();
     job->id = id;
     job->salary = salary;
     job->status = status;
+    job->payDue = payDue;
     manager->addJob(job);
     return job;
   }
@@ -57,7 +65,7 @@ struct PayCase {
   int32_t pay;
 };
 
-TEST(PaymentEventsTest, AFinishedCompletedJobAddsItsPay) {
+TEST(PaymentEventsTest, AJobWhosePayIsDueAddsItsPay) {
   const PayCase cases[] = {
       {"1", 0, 1},
       {"1.25", 20, 25},
@@ -75,7 +83,7 @@ TEST(PaymentEventsTest, AFinishedCompletedJobAddsItsPay) {
     PaymentFiles files("pending_payment=0\n");
     settings["SalaryMultiplier"] = c.multiplier;
     Manager manager;
-    manager.add(7, c.salary, JobStatus::finished);
+    manager.add(7, c.salary, JobStatus::finished, true);
     PaymentService account;
     PaymentEvents events(&account);
     events.onJobTerminated(7, true);
@@ -111,16 +119,38 @@ TEST(PaymentEventsTest, JobsThatAreNotFinishedOrUnknownAreLoggedAndNotPaid) {
   EXPECT_TRUE(postsOf("VARNET_PAYMENT_ADDED", 0).empty());
 }
 
+// The mark is the jobs manager's: it sets it once, when the job it had in
+// progress ends completed. A finished job without it, another script's
+// repeated termination say, is not paid; one with it is paid once.
+TEST(PaymentEventsTest, AFinishedJobIsPaidOnceAndOnlyWithItsPayDue) {
+  PaymentFiles files("pending_payment=0\n");
+  Manager manager;
+  Job* paid = manager.add(5, 20, JobStatus::finished, true);
+  manager.add(6, 30, JobStatus::finished);
+  PaymentService account;
+  PaymentEvents events(&account);
+  RecentLog log;
+  for (int i = 0; i < 3; ++i) {
+    events.onJobTerminated(5, true);
+    events.onJobTerminated(6, true);
+  }
+  EXPECT_EQ(account.getPending(), 20);
+  EXPECT_FALSE(paid->payDue);
+  EXPECT_EQ(postsOf("VARNET_PAYMENT_ADDED", 0), (Posts{{20, 20}}));
+  EXPECT_TRUE(log.has("PaymentEvents: VARNET_JOB_TERMINATED: no pay due for job: 6")) << log.text();
+  EXPECT_TRUE(log.has("PaymentEvents: VARNET_JOB_TERMINATED: no pay due for job: 5")) << log.text();
+}
+
 TEST(PaymentEventsTest, TheTerminationEventPaysOnlyWithTheCompletedFlagOne) {
   const std::pair<uint32_t, int32_t> cases[] = {{1, 20}, {0, 0}, {2, 0}};
   for (auto [flag, pending] : cases) {
     PaymentFiles files("pending_payment=0\n");
     Manager manager;
-    manager.add(4, 20, JobStatus::finished);
+    manager.add(4, 20, JobStatus::finished, true);
     PaymentService account;
     PaymentEvents events(&account);
     otherScriptPosts("VARNET_JOB_TERMINATED", {4, flag});
-    events.execute();
+    pass(events);
     EXPECT_EQ(account.getPending(), pending) << "completed " << flag;
   }
 }
@@ -131,7 +161,7 @@ TEST(PaymentEventsTest, DirectPaymentsPayAddedMoneyAtOnceWithoutANotification) {
   PaymentService account;
   PaymentEvents events(&account);
   otherScriptPosts("VARNET_PAYMENT_ADDED", {25, 25});
-  events.execute();
+  pass(events);
   EXPECT_EQ(world().entities.cashCents, 2500);
   EXPECT_EQ(account.getPending(), 0);
   EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", 0), (Posts{{25}}));
@@ -153,7 +183,7 @@ TEST(PaymentEventsTest, DirectPaymentsPayNothingWhileTheSaveFails) {
   account.add(10);
   // The announcement is read in the next frame.
   world().events.endFrame();
-  events.execute();
+  pass(events);
   EXPECT_EQ(world().entities.cashCents, 0);
   EXPECT_EQ(account.getPending(), 35);
   EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", 0).empty());
@@ -162,13 +192,13 @@ TEST(PaymentEventsTest, DirectPaymentsPayNothingWhileTheSaveFails) {
   std::filesystem::remove_all(blocked);
   world().clocks.gameTimer += PaymentService::saveRetryMs;
   world().events.endFrame();
-  events.execute();
+  pass(events);
   EXPECT_EQ(files.savedText(), "pending_payment=35\n");
   EXPECT_EQ(world().entities.cashCents, 0);
 
   account.add(5);
   world().events.endFrame();
-  events.execute();
+  pass(events);
   EXPECT_EQ(world().entities.cashCents, 4000);
   EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", 0), (Posts{{40}}));
   EXPECT_EQ(files.savedText(), "pending_payment=0\n");
@@ -198,7 +228,7 @@ TEST(PaymentEventsTest, AddedMoneyIsAnnouncedWithTheAmountInTheBody) {
     PaymentService account;
     PaymentEvents events(&account);
     otherScriptPosts("VARNET_PAYMENT_ADDED", {c.amount, 25});
-    events.execute();
+    pass(events);
     asScript([] { flushUiMessages(); });
     EXPECT_EQ(account.getPending(), 25);
     EXPECT_EQ(world().entities.cashCents, 0);
@@ -222,7 +252,7 @@ TEST(PaymentEventsTest, ALongBodyIsCutNotOverrun) {
   PaymentService account;
   PaymentEvents events(&account);
   otherScriptPosts("VARNET_PAYMENT_ADDED", {2147483647u, 25});
-  events.execute();
+  pass(events);
   asScript([] { flushUiMessages(); });
   ASSERT_EQ(world().ui.toasts.size(), 1u);
   EXPECT_EQ(world().ui.toasts[0].body, std::string(99, 'x'));
@@ -236,7 +266,7 @@ TEST(PaymentEventsTest, CollectedMoneyIsLogged) {
   otherScriptPosts("VARNET_PAYMENT_COLLECTED", {40});
   otherScriptPosts("VARNET_PAYMENT_COLLECTED", {static_cast<uint32_t>(-3)});
   otherScriptPosts("VARNET_SOMETHING_ELSE", {40});
-  events.execute();
+  pass(events);
   EXPECT_TRUE(log.has("PaymentEvents: VARNET_PAYMENT_COLLECTED: $40")) << log.text();
   EXPECT_TRUE(log.has("PaymentEvents: VARNET_PAYMENT_COLLECTED: $-3")) << log.text();
 }

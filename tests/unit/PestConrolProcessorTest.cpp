@@ -54,7 +54,10 @@ class PestConrolProcessorTest : public ::testing::Test {
     ASSERT_TRUE(mission->isRunning());
   }
   void pass() {
-    asScript([this] { mission->execute(); });
+    asScript([this] {
+      eventInbox.beginPass();
+      mission->execute();
+    });
   }
   // The area shown, then the player standing at the spot.
   void arrive() {
@@ -185,7 +188,10 @@ TEST_F(PestConrolProcessorTest, AJobWithoutItsDataFailsAtOnce) {
     for (const std::string& line : c.lines) EXPECT_TRUE(log.has(line)) << c.name << ": " << line << "\n" << log.text();
     EXPECT_FALSE(log.has("PestConrolProcessor: starting pest control mission")) << c.name;
     // The failed job does nothing more and leaves nothing behind.
-    asScript([&] { m->execute(); });
+    asScript([&] {
+      eventInbox.beginPass();
+      m->execute();
+    });
     EXPECT_EQ(m->getStage(), Stage::showArea) << c.name;
     EXPECT_TRUE(world().hud.objectives.empty()) << c.name;
     m->cleanup();

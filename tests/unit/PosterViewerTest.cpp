@@ -1,3 +1,4 @@
+#include "jobs/EventInbox.h"
 #include "jobs/PosterViewer.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,10 @@ class PosterViewerTest : public ::testing::Test {
                               {static_cast<uint32_t>(jobId), sim::gameHash("Taxi"), areaIds::valentine, 20}));
   }
   void pass() {
-    runAsScript([this] { viewer->execute(); });
+    runAsScript([this] {
+      eventInbox.beginPass();
+      viewer->execute();
+    });
   }
   // A press and its release: the prompt completes on the release, in the
   // pass after the press.

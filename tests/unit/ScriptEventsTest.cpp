@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jobs/EventData.h"
+#include "jobs/EventInbox.h"
 #include "platform/Natives.h"
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
@@ -27,14 +28,23 @@ struct Seen {
   }
 };
 
-Seen scanOnce(ScriptEventReader& reader) {
+// What a reader is handed in its turn of the pass now running.
+Seen scanOnce(InboxCursor& reader) {
   Seen seen;
-  reader.scan([&](const ScriptEvent& e) { seen(e); });
+  eventInbox.scan(reader, [&](const ScriptEvent& e) { seen(e); });
   return seen;
 }
 
-std::vector<uint32_t> words(const char* name, std::vector<uint32_t> args) {
-  args.insert(args.begin(), sim::gameHash(name));
+// A new pass, then one reader's turn in it.
+Seen passOnce(InboxCursor& reader) {
+  eventInbox.beginPass();
+  return scanOnce(reader);
+}
+
+std::string text(EventName name) { return eventNameText(name); }
+
+std::vector<uint32_t> words(EventName name, std::vector<uint32_t> args) {
+  args.insert(args.begin(), sim::gameHash(text(name)));
   args.resize(8, 0);
   return args;
 }
@@ -44,11 +54,14 @@ class ScriptEventsTest : public ::testing::Test {
   sim::Sim& s = sim::Sim::get();
   sim::EventWorld& ev = s.world.events;
 
-  void SetUp() override { ev.clear(); }
+  void SetUp() override {
+    ev.clear();
+    eventInbox = EventInbox();
+  }
 
   // Another script's post late in the frame that has just ended.
-  void fromOtherScript(const char* name, const std::vector<uint32_t>& args) {
-    GameEvent e = sim::otherScriptEvent(name, args);
+  void fromOtherScript(EventName name, const std::vector<uint32_t>& args) {
+    GameEvent e = sim::otherScriptEvent(text(name), args);
     e.sender = "other";
     ev.deliver(e);
   }
@@ -62,11 +75,11 @@ class ScriptEventsTest : public ::testing::Test {
   }
 };
 
-TEST_F(ScriptEventsTest, EmptyQueueEndsTheScan) {
+TEST_F(ScriptEventsTest, EmptyQueueEndsTheRead) {
   uint64_t counts = calls(GET_EVENT_COUNT.hash), types = calls(GET_EVENT_TYPE.hash);
   uint64_t reads = calls(GET_EVENT_DATA.hash);
-  ScriptEventReader reader;
-  EXPECT_TRUE(scanOnce(reader).events.empty());
+  InboxCursor reader;
+  EXPECT_TRUE(passOnce(reader).events.empty());
   EXPECT_EQ(calls(GET_EVENT_COUNT.hash), counts + 1);
   EXPECT_EQ(calls(GET_EVENT_TYPE.hash), types);
   EXPECT_EQ(calls(GET_EVENT_DATA.hash), reads);
@@ -77,13 +90,13 @@ TEST_F(ScriptEventsTest, OnlyTheScriptEventOfThreeIsRead) {
   ev.deliver(sim::gameEvent(1, 0x12345678u, {1, 2, 3}));
   fromOtherScript(EventName::jobStarted, {7});
   // A script event on the game's own queue is not ours to read.
-  GameEvent stray = sim::otherScriptEvent(EventName::jobStarted, {8});
+  GameEvent stray = sim::otherScriptEvent(text(EventName::jobStarted), {8});
   stray.queue = 0;
   ev.deliver(stray);
 
   uint64_t reads = calls(GET_EVENT_DATA.hash);
-  ScriptEventReader reader;
-  Seen seen = scanOnce(reader);
+  InboxCursor reader;
+  Seen seen = passOnce(reader);
   ASSERT_EQ(seen.events.size(), 1u);
   EXPECT_EQ(seen.events[0], words(EventName::jobStarted, {7}));
   EXPECT_EQ(calls(GET_EVENT_DATA.hash), reads + 1);
@@ -91,7 +104,8 @@ TEST_F(ScriptEventsTest, OnlyTheScriptEventOfThreeIsRead) {
 }
 
 TEST_F(ScriptEventsTest, EveryReaderOfAPassSeesAnEventAndNoneInTheNext) {
-  ScriptEventReader board, payments;
+  InboxCursor board, payments;
+  eventInbox.beginPass();
   ASSERT_TRUE(postScriptEvent(EventName::jobTerminated, JobTerminatedEventData{7, 1}));
   // Our own post comes up in the next frame only, so a reader later in the
   // same pass does not act on it early.
@@ -99,38 +113,59 @@ TEST_F(ScriptEventsTest, EveryReaderOfAPassSeesAnEventAndNoneInTheNext) {
 
   s.runFrame();
   const auto expected = std::vector<std::vector<uint32_t>>{words(EventName::jobTerminated, {7, 1})};
-  EXPECT_EQ(scanOnce(board).events, expected);
+  EXPECT_EQ(passOnce(board).events, expected);
   EXPECT_EQ(scanOnce(payments).events, expected);
+  // Asked again in the same pass, a reader is not handed it twice.
+  EXPECT_TRUE(scanOnce(board).events.empty());
 
   s.runFrame();
-  EXPECT_TRUE(scanOnce(board).events.empty());
+  EXPECT_TRUE(passOnce(board).events.empty());
   EXPECT_TRUE(scanOnce(payments).events.empty());
 }
 
 TEST_F(ScriptEventsTest, OtherScriptsEventsLastOneFrameAndKeepTheirOrder) {
   fromOtherScript(EventName::setJobSalary, {3, 40});
   fromOtherScript(EventName::addToSalary, {3, static_cast<uint32_t>(-5)});
-  ScriptEventReader manager;
-  Seen seen = scanOnce(manager);
+  InboxCursor manager;
+  Seen seen = passOnce(manager);
   ASSERT_EQ(seen.events.size(), 2u);
   EXPECT_EQ(seen.events[0], words(EventName::setJobSalary, {3, 40}));
   EXPECT_EQ(seen.events[1], words(EventName::addToSalary, {3, static_cast<uint32_t>(-5)}));
   s.runFrame();
-  EXPECT_TRUE(scanOnce(manager).events.empty());
+  EXPECT_TRUE(passOnce(manager).events.empty());
 }
 
 TEST_F(ScriptEventsTest, ACallbackCanEndTheScan) {
   fromOtherScript(EventName::posterSelected, {1, sim::gameHash("Taxi"), 0x1B6880B3u, 20});
   fromOtherScript(EventName::posterSelected, {2, sim::gameHash("Taxi"), 0x1B6880B3u, 20});
-  uint64_t types = calls(GET_EVENT_TYPE.hash);
-  ScriptEventReader starter;
+  eventInbox.beginPass();
+  InboxCursor starter, viewer;
   std::vector<int32_t> jobs;
-  starter.scan([&](const ScriptEvent& e) {
+  eventInbox.scan(starter, [&](const ScriptEvent& e) {
     jobs.push_back(e.data<PosterSelectedEventData>().jobId);
     return ScanStep::stop;
   });
   EXPECT_EQ(jobs, std::vector<int32_t>{1});
-  EXPECT_EQ(calls(GET_EVENT_TYPE.hash), types + 1);
+  // The rest is passed over by that reader alone.
+  EXPECT_TRUE(scanOnce(starter).events.empty());
+  EXPECT_EQ(scanOnce(viewer).events.size(), 2u);
+}
+
+// Other scripts' events of names no reader handles are not kept, and no
+// name is hashed again once start-up has hashed them.
+TEST_F(ScriptEventsTest, ForeignEventsCostTwoNativesEachAndNoHash) {
+  eventInbox.open();
+  for (uint32_t i = 0; i < 5; ++i) ev.deliver(sim::otherScriptEvent("OTHER_SCRIPT_NOTICE", {i}));
+  fromOtherScript(EventName::jobStarted, {4});
+  const uint64_t hashes = calls(HASH_STRING.hash), types = calls(GET_EVENT_TYPE.hash);
+  const uint64_t reads = calls(GET_EVENT_DATA.hash);
+  InboxCursor reader;
+  Seen seen = passOnce(reader);
+  ASSERT_EQ(seen.events.size(), 1u);
+  EXPECT_EQ(seen.events[0], words(EventName::jobStarted, {4}));
+  EXPECT_EQ(calls(GET_EVENT_TYPE.hash) - types, 6u);
+  EXPECT_EQ(calls(GET_EVENT_DATA.hash) - reads, 6u);
+  EXPECT_EQ(calls(HASH_STRING.hash), hashes);
 }
 
 // A hostile script may post fewer words than the event needs; what it left
@@ -138,28 +173,30 @@ TEST_F(ScriptEventsTest, ACallbackCanEndTheScan) {
 TEST_F(ScriptEventsTest, ShortPayloadReadsMissingWordsAsZero) {
   struct Case {
     size_t bytes;
-    bool named;  // word 0 made it into the payload
+    bool kept;  // word 0 made it into the payload
     JobSalaryEventData expected;
   };
   for (const Case& c : {Case{0, false, {0, 0}}, Case{4, true, {0, 0}}, Case{8, true, {5, 0}}}) {
     SCOPED_TRACE(c.bytes);
     ev.clear();
-    fromOtherScript(EventName::posterSelected, {9, 9, 9, 9, 9, 9});
-    GameEvent shortEvent = sim::otherScriptEvent(EventName::addToSalary, {5, 6});
+    fromOtherScript(EventName::setJobSalary, {9, 9, 9, 9, 9, 9, 9});
+    GameEvent shortEvent = sim::otherScriptEvent(text(EventName::addToSalary), {5, 6});
     shortEvent.data.resize(c.bytes);
     ev.deliver(shortEvent);
 
-    ScriptEventReader manager;
+    InboxCursor manager;
     std::vector<JobSalaryEventData> salaries;
     std::vector<uint32_t> rest;
     int32_t events = 0;
-    manager.scan([&](const ScriptEvent& e) {
+    eventInbox.beginPass();
+    eventInbox.scan(manager, [&](const ScriptEvent& e) {
       if (++events == 1) return;
-      EXPECT_EQ(e.is(EventName::addToSalary), c.named);
+      EXPECT_TRUE(e.is(EventName::addToSalary));
       salaries.push_back(e.data<JobSalaryEventData>());
       for (int32_t i = 3; i < ScriptEvent::wordCount; ++i) rest.push_back(e.word(i));
     });
-    ASSERT_EQ(salaries.size(), 1u);
+    ASSERT_EQ(salaries.size(), c.kept ? 1u : 0u);
+    if (!c.kept) continue;
     EXPECT_EQ(salaries[0].jobId, c.expected.jobId);
     EXPECT_EQ(salaries[0].value, c.expected.value);
     EXPECT_EQ(rest, std::vector<uint32_t>(ScriptEvent::wordCount - 3, 0));
@@ -170,13 +207,13 @@ TEST_F(ScriptEventsTest, ShortPayloadReadsMissingWordsAsZero) {
 // would pay a job twice.
 TEST_F(ScriptEventsTest, FailedReadIsPassedOver) {
   fromOtherScript(EventName::paymentAdded, {25, 25});
-  GameEvent refused = sim::otherScriptEvent(EventName::paymentAdded, {99, 124});
+  GameEvent refused = sim::otherScriptEvent(text(EventName::paymentAdded), {99, 124});
   refused.readable = false;
   ev.deliver(refused);
   fromOtherScript(EventName::jobStarted, {3});
 
-  ScriptEventReader payments;
-  Seen seen = scanOnce(payments);
+  InboxCursor payments;
+  Seen seen = passOnce(payments);
   ASSERT_EQ(seen.events.size(), 2u);
   EXPECT_EQ(seen.events[0], words(EventName::paymentAdded, {25, 25}));
   EXPECT_EQ(seen.events[1], words(EventName::jobStarted, {3}));
@@ -184,15 +221,15 @@ TEST_F(ScriptEventsTest, FailedReadIsPassedOver) {
 
 // Posts a record under the name it is given, as its sender would.
 template <typename T>
-std::function<bool(const char*)> posting(T record) {
-  return [record](const char* name) { return postScriptEvent(name, record); };
+std::function<bool(EventName)> posting(T record) {
+  return [record](EventName name) { return postScriptEvent(name, record); };
 }
 
 TEST_F(ScriptEventsTest, EachRecordTravelsInItsWordOrderWithItsCount) {
   const Hash taxi = sim::gameHash("Taxi"), valentine = 0x1B6880B3u, saintDenis = 0xD25EC74Fu;
   struct Case {
-    const char* name;
-    std::function<bool(const char*)> post;
+    EventName name;
+    std::function<bool(EventName)> post;
     std::vector<uint32_t> args;
   };
   const std::vector<Case> cases = {
@@ -207,7 +244,7 @@ TEST_F(ScriptEventsTest, EachRecordTravelsInItsWordOrderWithItsCount) {
       {EventName::paymentCollected, posting(PaymentCollectedEventData{40}), {40}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(text(c.name));
     ev.clear();
     ASSERT_TRUE(c.post(c.name));
     ASSERT_EQ(ev.posted.size(), 1u);
@@ -219,7 +256,7 @@ TEST_F(ScriptEventsTest, EachRecordTravelsInItsWordOrderWithItsCount) {
     EXPECT_EQ(p.flag, 1);
     EXPECT_EQ(p.data.size(), static_cast<size_t>(count) * 8);
     for (size_t i = 0; i < p.wordCount(); ++i) {
-      uint32_t expected = i == 0 ? sim::gameHash(c.name) : i <= c.args.size() ? c.args[i - 1] : 0;
+      uint32_t expected = i == 0 ? sim::gameHash(text(c.name)) : i <= c.args.size() ? c.args[i - 1] : 0;
       EXPECT_EQ(p.word(i), expected) << "word " << i;
     }
   }
@@ -229,9 +266,10 @@ TEST_F(ScriptEventsTest, ReaderDecodesTheRecordItWasSent) {
   const PosterSelectedEventData sent{-3, sim::gameHash("Postman"), 0xD25EC74Fu, 120};
   ASSERT_TRUE(postScriptEvent(EventName::posterSelected, sent));
   s.runFrame();
-  ScriptEventReader viewer;
+  InboxCursor viewer;
   std::vector<PosterSelectedEventData> got;
-  viewer.scan([&](const ScriptEvent& e) {
+  eventInbox.beginPass();
+  eventInbox.scan(viewer, [&](const ScriptEvent& e) {
     if (e.is(EventName::posterSelected)) got.push_back(e.data<PosterSelectedEventData>());
   });
   ASSERT_EQ(got.size(), 1u);
@@ -251,7 +289,7 @@ TEST_F(ScriptEventsTest, PostCoversTheCountItIsGiven) {
     const GameEvent& p = ev.posted.at(0);
     EXPECT_EQ(p.count, count);
     ASSERT_EQ(p.data.size(), static_cast<size_t>(count) * 8);
-    EXPECT_EQ(p.word(0), sim::gameHash(EventName::jobStarted));
+    EXPECT_EQ(p.word(0), sim::gameHash(text(EventName::jobStarted)));
     EXPECT_EQ(p.word(1), 7u);
     for (size_t i = 2; i < p.wordCount(); ++i) ASSERT_EQ(p.word(i), 0u) << "word " << i;
   }
@@ -325,8 +363,8 @@ TEST_F(ScriptEventsTest, GameEventsOnQueueZeroStayApart) {
   EXPECT_EQ(cells[0], 0x201u);
   EXPECT_EQ(cells[1], 0x101u);
   EXPECT_EQ(cells[2], 5u);
-  ScriptEventReader reader;
-  EXPECT_TRUE(scanOnce(reader).events.empty());
+  InboxCursor reader;
+  EXPECT_TRUE(passOnce(reader).events.empty());
   s.runFrame();
   EXPECT_EQ(GET_EVENT_COUNT(0), 0);
 }
@@ -383,8 +421,8 @@ TEST_F(ScriptEventsTest, PostVerbsReachTheReadersOfTheNextFrame) {
                 "post-game-event 0 EVENT_ENTITY_DAMAGED 257 258 3",
             }),
             0);
-  ScriptEventReader reader;
-  Seen seen = scanOnce(reader);
+  InboxCursor reader;
+  Seen seen = passOnce(reader);
   ASSERT_EQ(seen.events.size(), 2u);
   EXPECT_EQ(seen.events[0],
             words(EventName::posterSelected, {3, sim::gameHash("Taxi"), 0x1B6880B3u, static_cast<uint32_t>(-20)}));
@@ -393,7 +431,7 @@ TEST_F(ScriptEventsTest, PostVerbsReachTheReadersOfTheNextFrame) {
   EXPECT_EQ(GET_EVENT_TYPE(0, 0), sim::gameHash("EVENT_ENTITY_DAMAGED"));
   EXPECT_EQ(ev.visible[0][0].cell(1), 258u);
   s.runFrame();
-  EXPECT_TRUE(scanOnce(reader).events.empty());
+  EXPECT_TRUE(passOnce(reader).events.empty());
   EXPECT_EQ(GET_EVENT_COUNT(0), 0);
 }
 
