@@ -179,16 +179,17 @@ void runMainLoop() {
     playerPed = GET_PLAYER_PED();
     SET_DECOR_INT(playerPed, "QX_VARNET_AVAILABLE", 1);
   });
+  SettingBool devToolsSetting("DevTools");
   for (;;) {
     guarded([] { playerPed = GET_PLAYER_PED(); });
     runPass();
     guarded([] {
       if (DevTools::isDebugOn()) DevTools::tick();
     });
-    guarded([] {
+    guarded([&devToolsSetting] {
       // The key is asked only with the setting on, so that otherwise the
       // release is left to whoever else reads it.
-      if (getSettingBool("DevTools") && isKeyJustUp(113, true)) DevTools::toggle();
+      if (devToolsSetting.get() && isKeyJustUp(113, true)) DevTools::toggle();
     });
     scriptWait(0);
   }

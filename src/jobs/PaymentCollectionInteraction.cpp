@@ -37,7 +37,7 @@ bool PaymentCollectionInteraction::isPaymasterModel(Hash model) {
 }
 
 void PaymentCollectionInteraction::execute() {
-  if (getSettingBool("DirectPayments")) return;
+  if (directPayments.get()) return;
   if (!paymentService) return;
   // The balance first: it costs the game nothing, and there is mostly none.
   if (paymentService->getPending() <= 0 || IS_PLAYER_WANTED(GET_PLAYER_ID())) {
