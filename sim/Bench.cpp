@@ -67,9 +67,10 @@ void printSummary(const std::vector<Group>& groups) {
   std::printf("\n== cost per pass ==\n");
   std::printf("calls: natives per pass, HASH_STRING included; hash: the HASH_STRING calls among them;\n");
   std::printf("allocs: heap allocations by the plugin's code on its script thread; own us: the plugin's own\n");
-  std::printf("time per pass in microseconds, the natives' answers left out (median)\n\n");
+  std::printf("time per pass in microseconds, the natives' answers left out (min, median: a busy machine\n");
+  std::printf("shows in the median before the min)\n\n");
   std::printf("%-10s %-14s %6s  %-17s %4s  %-18s %7s\n", "module", "state", "passes", "calls min/med/max", "hash",
-              "allocs min/med/max", "own us");
+              "allocs min/med/max", "own us min/med");
   for (const Group& g : groups) {
     char calls[32];
     std::snprintf(calls, sizeof calls, "%u / %u / %u", *std::min_element(g.natives.begin(), g.natives.end()),
@@ -80,8 +81,10 @@ void printSummary(const std::vector<Group>& groups) {
                     *std::min_element(g.allocations.begin(), g.allocations.end()), median(g.allocations),
                     *std::max_element(g.allocations.begin(), g.allocations.end()));
     }
-    std::printf("%-10s %-14s %6zu  %-17s %4u  %-18s %7.2f\n", g.module.c_str(), g.state.c_str(), g.natives.size(),
-                calls, median(g.hashes), allocs, static_cast<double>(median(g.ownNs)) / 1000.0);
+    std::printf("%-10s %-14s %6zu  %-17s %4u  %-18s %5.2f / %.2f\n", g.module.c_str(), g.state.c_str(),
+                g.natives.size(), calls, median(g.hashes), allocs,
+                static_cast<double>(*std::min_element(g.ownNs.begin(), g.ownNs.end())) / 1000.0,
+                static_cast<double>(median(g.ownNs)) / 1000.0);
   }
 }
 
