@@ -85,12 +85,16 @@ void readSelections() {
 }
 
 void dispatch() {
+  // The game's hash of a name never changes: each is asked for once.
+  static const Hash dockworker = joaat("Dockworker");
+  static const Hash ranchhand = joaat("Ranchhand");
+  static const Hash postmanType = joaat("Postman");
   const Hash type = state.job.jobTypeHash;
-  if (type == joaat("Dockworker")) {
+  if (type == dockworker) {
     dockWorker.updateDockWorkerJob(state);
-  } else if (type == joaat("Ranchhand")) {
+  } else if (type == ranchhand) {
     ranchHand.updateRanchHandJob(state);
-  } else if (type == joaat("Postman")) {
+  } else if (type == postmanType) {
     postman.update(state);
   }
 }
