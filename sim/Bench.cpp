@@ -106,6 +106,12 @@ void printNatives(const Sim& sim, const std::vector<Group>& groups) {
 
 // ---- which object made a call -------------------------------------------
 
+bool isCallMachinery(const std::string& name) {
+  return name.rfind("native::", 0) == 0 || name.rfind("std::", 0) == 0 || name.rfind("__", 0) == 0 || name == "??";
+}
+
+#if defined(__linux__)
+
 // "bool (anonymous namespace)::guarded<F>(F&&)" -> "guarded",
 // "JobsManager::execute()" -> "JobsManager::execute".
 std::string plainName(const std::string& signature) {
@@ -132,12 +138,6 @@ std::string plainName(const std::string& signature) {
   if (space != std::string::npos) out = out.substr(space + 1);
   return out;
 }
-
-bool isCallMachinery(const std::string& name) {
-  return name.rfind("native::", 0) == 0 || name.rfind("std::", 0) == 0 || name.rfind("__", 0) == 0 || name == "??";
-}
-
-#if defined(__linux__)
 
 // The plugin functions at each return address, innermost (inlined) first;
 // empty for an address outside the plugin modules.
