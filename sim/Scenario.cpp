@@ -183,6 +183,7 @@ int runScenario(const ScenarioOptions& options) {
   }
 
   ScenarioContext ctx(sim, options);
+  if (options.benchObjects) sim.profiler.recordStacks();
   sim.world.entities.random.seed(options.seed);
   ctx.origin = fs::current_path();
   ctx.work = makeWorkFolder(options.seed);
@@ -216,11 +217,12 @@ int runScenario(const ScenarioOptions& options) {
     code = 2;
   }
   if (code == 0) {
-    printReport(sim, 0);
+    if (!options.bench) printReport(sim, 0);
     std::fprintf(stdout, "\nscenario held: %s\n", options.scenario.string().c_str());
   }
   sim.unloadModules();
   if (options.stats) printStats(sim);
+  if (options.bench && code == 0) printBench(sim, options);
   fs::current_path(ctx.origin);
   // A file held open could not be removed on Windows.
   releaseAllFiles();

@@ -23,6 +23,11 @@ struct ScenarioOptions {
   std::filesystem::path scenario;
   std::filesystem::path pluginDir;
   bool stats = false;
+  // The benchmark's report in place of the player's view; with the natives
+  // of an average pass by name, and by the object that made them.
+  bool bench = false;
+  bool benchNatives = false;
+  bool benchObjects = false;
   bool keepFolder = false;
   uint32_t seed = 1;
   bool seedGiven = false;
@@ -82,5 +87,6 @@ void registerWagonVerbs();
 int runScenario(const ScenarioOptions& options);
 void printVerbs();
 void printStats(const Sim& sim);
+void printBench(const Sim& sim, const ScenarioOptions& options);
 
 }  // namespace sim

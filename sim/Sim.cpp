@@ -102,7 +102,9 @@ void Sim::scriptBody(Script* s) {
     std::unique_lock lock(mutex);
     cv.wait(lock, [&] { return turn == s->id; });
   }
+  profiler.sliceBegins();
   s->function();
+  profiler.sliceEnds();
   std::unique_lock lock(mutex);
   s->finished = true;
   turn = 0;
@@ -114,15 +116,18 @@ void Sim::wait(uint32_t ms) {
   if (!s) failRun("scriptWait called outside a script thread");
   s->wakeFrame = world.clocks.frame + 1;
   s->wakeTimer = world.clocks.gameTimer + ms;
-  std::unique_lock lock(mutex);
-  turn = 0;
-  cv.notify_all();
-  cv.wait(lock, [&] { return turn == s->id; });
+  profiler.sliceEnds();
+  {
+    std::unique_lock lock(mutex);
+    turn = 0;
+    cv.notify_all();
+    cv.wait(lock, [&] { return turn == s->id; });
+  }
+  profiler.sliceBegins();
 }
 
 void Sim::resume(Script& s) {
   running = &s;
-  passNatives = 0;
   ++passCounter;
   {
     std::unique_lock lock(mutex);
@@ -139,7 +144,7 @@ void Sim::resume(Script& s) {
     }
   }
   running = nullptr;
-  passStats.push_back({s.module, stateLabel, passNatives});
+  passStats.push_back(profiler.takePass(s.module, stateLabel));
 }
 
 void Sim::runFrame() {
@@ -168,6 +173,7 @@ void Sim::runFrame() {
 }
 
 void Sim::nativeInit(uint64_t hash) {
+  profiler.nativeBegins();
   pendingHash = hash;
   slots.clear();
 }
@@ -192,9 +198,9 @@ uint64_t* Sim::nativeCall() {
     journal.push_back({world.clocks.frame, running ? passCounter : 0, currentModule(), hash, decoded});
   }
   ++callCounts[hash];
-  ++passNatives;
   result = Result{};
   (*h)(args, result);
+  profiler.nativeEnds(hash);
   return result.cells;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/Hook.h"
 #include "sim/NativeRegistry.h"
+#include "sim/Profile.h"
 #include "sim/World.h"
 
 namespace sim {
@@ -37,12 +38,6 @@ struct CallRecord {
   std::string module;
   uint64_t hash;
   std::string args;
-};
-
-struct PassStat {
-  std::string module;
-  std::string state;
-  uint32_t natives;
 };
 
 struct KeyMessage {
@@ -93,6 +88,7 @@ class Sim {
   std::vector<CallRecord> journal;
   bool journalOn = true;
   std::vector<PassStat> passStats;
+  PassProfiler profiler;
   std::string stateLabel = "default";
   uint64_t callCount(uint64_t hash) const;
   // The module of the script now running, "host" outside a script.
@@ -128,7 +124,6 @@ class Sim {
   uint64_t pendingHash = 0;
   Result result;
   uint64_t passCounter = 0;
-  uint32_t passNatives = 0;
   std::map<uint64_t, uint64_t> callCounts;
 };
 

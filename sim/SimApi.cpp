@@ -10,10 +10,12 @@
 namespace {
 void usage() {
   std::printf(
-      "usage: varnet-sim --scenario FILE [--seed N] [--stats] [--plugins DIR] [--keep]\n"
+      "usage: varnet-sim --scenario FILE [--seed N] [--stats] [--bench [--bench-natives] [--bench-objects]]\n"
+      "                  [--plugins DIR] [--keep]\n"
       "       varnet-sim --verbs   (lists the scenario commands)\n"
       "  runs FILE in a fresh game folder; exit 0 when every expectation held,\n"
-      "  1 when one failed, 2 for a malformed scenario or a time-out\n");
+      "  1 when one failed, 2 for a malformed scenario or a time-out\n"
+      "  --bench prints the cost per pass of each state (see sim/README.md)\n");
 }
 }  // namespace
 
@@ -30,6 +32,12 @@ SIM_API int simMain(int argc, char** argv) {
       options.seedGiven = true;
     } else if (a == "--stats") {
       options.stats = true;
+    } else if (a == "--bench") {
+      options.bench = true;
+    } else if (a == "--bench-natives") {
+      options.bench = options.benchNatives = true;
+    } else if (a == "--bench-objects") {
+      options.bench = options.benchObjects = true;
     } else if (a == "--plugins" && hasValue) {
       options.pluginDir = std::filesystem::absolute(argv[++i]);
     } else if (a == "--verbs") {

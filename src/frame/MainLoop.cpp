@@ -194,10 +194,11 @@ void runLoopPass() {
   guarded([] {
     if (DevTools::isDebugOn()) DevTools::tick();
   });
+  static SettingBool devToolsSetting("DevTools");
   guarded([] {
     // The key is asked only with the setting on, so that otherwise the
     // release is left to whoever else reads it.
-    if (getSettingBool("DevTools") && isKeyJustUp(113, true)) DevTools::toggle();
+    if (devToolsSetting.get() && isKeyJustUp(113, true)) DevTools::toggle();
   });
   scriptWait(0);
 }

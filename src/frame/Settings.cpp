@@ -65,11 +65,26 @@ std::string getSetting(const char* name) {
   return value ? *value : std::string();
 }
 
-bool getSettingBool(const char* name) {
-  const std::string* value = findSetting(name);
+namespace {
+
+bool readsTrue(const std::string* value) {
   int32_t number = 0;
   if (!value || !leadingInt(value->c_str(), number)) return false;
   return number != 0 && number != -1;
+}
+
+}  // namespace
+
+bool getSettingBool(const char* name) { return readsTrue(findSetting(name)); }
+
+bool SettingBool::get() {
+  const std::string* now = findSetting(name);
+  if (parsed && present == (now != nullptr) && (!now || *now == text)) return value;
+  parsed = true;
+  present = now != nullptr;
+  text = now ? *now : std::string();
+  value = readsTrue(now);
+  return value;
 }
 
 float getSettingFloat(const char* name) {

@@ -12,3 +12,19 @@ std::string getSetting(const char* name);
 bool getSettingBool(const char* name);
 // 0.0 when absent, empty or not a number.
 float getSettingFloat(const char* name);
+
+// A setting read as getSettingBool reads it, for a reader that asks in every
+// pass: the text is parsed again only when it differs from the text parsed
+// last.
+class SettingBool {
+ public:
+  explicit SettingBool(const char* name) : name(name) {}
+  bool get();
+
+ private:
+  const char* name;
+  bool parsed = false;  // whether `text` and `value` hold a reading
+  bool present = false;
+  std::string text;
+  bool value = false;
+};

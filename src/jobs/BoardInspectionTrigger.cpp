@@ -11,8 +11,6 @@
 #include "toolkit/Prompt.h"
 #include "toolkit/UiText.h"
 
-namespace {}  // namespace
-
 void showBoardPromptGroup(const char* title) {
   SHOW_PROMPT_GROUP_THIS_FRAME(boardPromptGroup, literalText(title), 1, 0, 0, 0);
 }
@@ -29,7 +27,7 @@ BoardInspectionTrigger::BoardInspectionTrigger(SharedState* sharedState, BoardLo
 
 BoardInspectionTrigger::~BoardInspectionTrigger() { inspectPrompt->destroy(); }
 
-BoardLocation* BoardInspectionTrigger::inspectableBoard() const {
+BoardLocation* BoardInspectionTrigger::inspectableBoard(Vector3& playerPosition) const {
   if (IS_GAME_STATE_A()) return nullptr;
   if (sharedState->get("boardInspectionActive") != 0) return nullptr;
   if (sharedState->get("activeJobId") != 0) return nullptr;
@@ -38,7 +36,8 @@ BoardLocation* BoardInspectionTrigger::inspectableBoard() const {
   if (IS_PED_STATE_C(playerPed)) return nullptr;
   if (IS_PED_STATE_D(playerPed)) return nullptr;
   if (IS_PLAYER_WANTED(GET_PLAYER_ID())) return nullptr;
-  BoardLocation* board = boards->findNearest(getPlayerPosition());
+  playerPosition = getPlayerPosition();
+  BoardLocation* board = boards->findNearest(playerPosition);
   // A board whose object is not placed cannot be viewed: its prompt would
   // lead nowhere.
   if (!board || board->getObject() == 0) return nullptr;
@@ -46,15 +45,17 @@ BoardLocation* BoardInspectionTrigger::inspectableBoard() const {
 }
 
 void BoardInspectionTrigger::execute() {
-  BoardLocation* board = inspectableBoard();
+  Vector3 playerPosition;
+  BoardLocation* board = inspectableBoard(playerPosition);
   if (!board) {
     inspectPrompt->hide();
     return;
   }
   Vector3 standPoint = board->getPosition() - getForwardVector(board->getObject()) * standDistance;
   // Out of reach the prompt keeps its state; its group is not shown, so the
-  // game does not offer it.
-  if (distanceEntityToPoint(playerPed, standPoint) > promptRange) return;
+  // game does not offer it. The player has not moved since the board was
+  // found: nothing waits in between.
+  if (distanceBetweenPoints(playerPosition, standPoint) > promptRange) return;
   showBoardPromptGroup(title);
   inspectPrompt->show();
   if (inspectPrompt->isCompleted()) {

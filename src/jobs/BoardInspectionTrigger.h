@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frame/Executable.h"
+#include "platform/Types.h"
 
 class BoardLocation;
 class BoardLocations;
@@ -35,8 +36,9 @@ class BoardInspectionTrigger : public Executable {
 
  private:
   // The board the player may inspect now, or null: no view open, no job
-  // running, free to act, not wanted, and the nearest board standing.
-  BoardLocation* inspectableBoard() const;
+  // running, free to act, not wanted, and the nearest board standing. With
+  // a board, `playerPosition` holds where the player stands.
+  BoardLocation* inspectableBoard(Vector3& playerPosition) const;
 
   SharedState* sharedState;
   BoardLocations* boards;

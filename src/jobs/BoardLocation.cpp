@@ -69,10 +69,10 @@ void BoardLocation::computePosterSlots() {
   }
 }
 
-void BoardLocation::createBlip() {
+void BoardLocation::createBlip(bool checkExisting) {
   // The game may remove a blip by itself; a handle it no longer knows is
   // made again rather than kept.
-  if (blip != 0 && DOES_BLIP_EXIST(blip)) return;
+  if (blip != 0 && (!checkExisting || DOES_BLIP_EXIST(blip))) return;
   blip = createCoordsBlip(position, joaat("blip_style_shop"), joaat("blip_job_board"));
   setBlipName(blip, lang ? lang->getString("blips.jobs_board") : "");
 }
@@ -80,4 +80,8 @@ void BoardLocation::createBlip() {
 void BoardLocation::removeBlip() {
   if (blip == 0) return;
   ::removeBlip(&blip);
+  // A blip the game removed by itself is gone all the same. Kept, its handle
+  // would be asked after in every hidden pass, and one the game hands out
+  // again to another script's blip would be taken for ours.
+  blip = 0;
 }

@@ -25,8 +25,11 @@ class BoardLocation {
   // Deletes the object when hard, else hands it back to the game.
   void destroyObject(bool hard);
   void computePosterSlots();
-  // Makes the blip when there is none, or when the game removed ours.
-  void createBlip();
+  // Makes the blip when there is none; with `checkExisting` also when the
+  // game removed ours.
+  void createBlip(bool checkExisting = true);
+  // Removes the blip; the field is 0 afterwards, also when the game had
+  // removed it already.
   void removeBlip();
 
   uint32_t areaId = 0;

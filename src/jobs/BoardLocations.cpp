@@ -42,11 +42,14 @@ BoardLocation* BoardLocations::findNearest(const Vector3& position) const {
 
 void BoardLocations::execute() {
   bool hidden = IS_GAME_STATE_A();
-  for (const auto& [id, board] : boards) {
-    if (hidden) {
-      board->removeBlip();
-    } else {
-      board->createBlip();
-    }
+  if (hidden) {
+    for (const auto& [id, board] : boards) board->removeBlip();
+    return;
   }
+  // A board without a blip gets it at once; only the check of a blip the
+  // game may have removed goes round.
+  if (blipCheckTurn >= boards.size()) blipCheckTurn = 0;
+  size_t place = 0;
+  for (const auto& [id, board] : boards) board->createBlip(place++ == blipCheckTurn);
+  ++blipCheckTurn;
 }

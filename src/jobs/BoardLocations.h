@@ -20,11 +20,18 @@ class BoardLocations : public Executable {
   // with the lower signed area id. Null only when there are no boards.
   BoardLocation* findNearest(const Vector3& position) const;
   // Shows every board's blip, or hides them all while the game asks so.
+  // Of the shown blips one a pass, in turn, is asked whether the game still
+  // has it, so a blip the game removed is back within one pass per board.
   void execute() override;
 
   bool loaded = false;
   // Walked in ascending signed area id.
   std::map<int32_t, std::unique_ptr<BoardLocation>> boards;
+
+ private:
+  // The board whose blip the next shown pass asks after, by its place in
+  // `boards`.
+  size_t blipCheckTurn = 0;
 };
 
 struct BoardTableRow {

@@ -37,9 +37,10 @@ bool PaymentCollectionInteraction::isPaymasterModel(Hash model) {
 }
 
 void PaymentCollectionInteraction::execute() {
-  if (getSettingBool("DirectPayments")) return;
+  if (directPayments.get()) return;
   if (!paymentService) return;
-  if (IS_PLAYER_WANTED(GET_PLAYER_ID()) || paymentService->getPending() <= 0) {
+  // The balance first: it costs the game nothing, and there is mostly none.
+  if (paymentService->getPending() <= 0 || IS_PLAYER_WANTED(GET_PLAYER_ID())) {
     if (prompt) removePrompt(false);
     return;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frame/Executable.h"
+#include "frame/Settings.h"
 #include "platform/Types.h"
 
 class PaymentService;
@@ -36,6 +37,7 @@ class PaymentCollectionInteraction : public Executable {
   void removePrompt(bool detach);
 
   PaymentService* paymentService;  // not owned
+  SettingBool directPayments{"DirectPayments"};
   // Only while a collection can be offered.
   std::unique_ptr<Prompt> prompt;
   bool nearPaymentLocation = false;

@@ -287,15 +287,24 @@ TEST(BoardLocationsTest, BlipsFollowTheGameStateAndOneTheGameRemovedComesBack) {
   EXPECT_EQ(game().callCount(ADD_BLIP_FOR_COORDS.hash), made);
   EXPECT_EQ(blips(), shown);
 
-  // The game drops the Valentine blip on its own: the next pass makes it
-  // again and leaves the others be.
+  // The game drops the Valentine blip on its own: within one pass per board
+  // it is made again, and the others are left be.
   Blip dropped = boards.find(valentine)->getBlip();
   ASSERT_TRUE(sim::gameRemovesBlip(world(), dropped));
-  boards.execute();
+  for (int pass = 0; pass < 10 && boards.find(valentine)->getBlip() == dropped; ++pass) boards.execute();
+  EXPECT_NE(boards.find(valentine)->getBlip(), dropped);
   expectAllShown("after the game dropped one");
   EXPECT_EQ(game().callCount(ADD_BLIP_FOR_COORDS.hash), made + 1);
-  EXPECT_NE(boards.find(valentine)->getBlip(), dropped);
   EXPECT_EQ(boards.find(blackwater)->getBlip(), shown[7]);
+
+  // All ten dropped at once are all back within ten passes, each made once.
+  for (Blip b : blips()) ASSERT_TRUE(sim::gameRemovesBlip(world(), b));
+  made = game().callCount(ADD_BLIP_FOR_COORDS.hash);
+  for (int pass = 0; pass < 10; ++pass) boards.execute();
+  expectAllShown("ten passes after the game dropped them all");
+  EXPECT_EQ(game().callCount(ADD_BLIP_FOR_COORDS.hash), made + 10);
+  EXPECT_EQ(world().ui.blips.size(), 10u);
+  shown = blips();
 
   // While a mission runs (the mission flag is set), no board has a blip.
   world().player.missionActive = true;

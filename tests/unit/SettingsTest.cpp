@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,12 +145,24 @@ TEST_F(SettingsTest, Getters) {
       {"1e-50", true, 0.0f},
       {"1e-40", true, 1e-40f},
   };
+  // A reader kept across the changes picks up each new value.
+  SettingBool kept("Name");
   for (const Case& c : cases) {
     settings.clear();
     if (c.value) settings["Name"] = c.value;
     EXPECT_EQ(getSettingBool("Name"), c.asBool) << (c.value ? c.value : "(absent)");
+    EXPECT_EQ(kept.get(), c.asBool) << (c.value ? c.value : "(absent)");
     EXPECT_FLOAT_EQ(getSettingFloat("Name"), c.asFloat) << (c.value ? c.value : "(absent)");
     EXPECT_EQ(getSetting("Name"), c.value ? c.value : "");
+  }
+  // And back again, in place, to the name's absence.
+  for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+    if (c->value) {
+      settings["Name"] = c->value;
+    } else {
+      settings.erase("Name");
+    }
+    EXPECT_EQ(kept.get(), c->asBool) << (c->value ? c->value : "(absent)");
   }
   EXPECT_FALSE(getSettingBool(nullptr));
   EXPECT_EQ(getSetting(nullptr), "");
