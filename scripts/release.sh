@@ -15,6 +15,7 @@ cp -r data/Varnet "$stage/Varnet"
 rm -f "$stage/Varnet/Base.log"
 # Players open these with Windows tools: give the texts Windows line ends.
 sed 's/$/\r/' packaging/README-player.txt >"$stage/README.txt"
+sed 's/$/\r/' docs/Modding.md >"$stage/Modding.txt"
 mkdir -p dist
 out="$PWD/dist/Varnet-$version.zip"
 rm -f "$out"
