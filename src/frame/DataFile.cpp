@@ -155,7 +155,12 @@ bool BaseDataFile::replaceContents(const std::string& text) {
   return writeAndClose(file, text);
 }
 
-DictDataFile::DictDataFile(const char* filePath) : BaseDataFile(filePath) {}
+DictDataFile::DictDataFile(const char* filePath) : BaseDataFile(filePath) { changed(); }
+
+void DictDataFile::changed() {
+  static uint64_t lastRevision = 0;
+  revisionNow = ++lastRevision;
+}
 
 bool DictDataFile::parseLine(const std::string& line) {
   if (line.empty()) return true;
@@ -166,6 +171,7 @@ bool DictDataFile::parseLine(const std::string& line) {
     return false;
   }
   values.insert_or_assign(std::move(pieces[0]), std::move(pieces[1]));
+  changed();
   return true;
 }
 
@@ -218,6 +224,7 @@ void DictDataFile::setString(const char* key, const char* value) {
     if (it == values.end()) return;
     values.erase(it);
     dirty = true;
+    changed();
     return;
   }
   if (it == values.end()) {
@@ -226,6 +233,7 @@ void DictDataFile::setString(const char* key, const char* value) {
     it->second = value;
   }
   dirty = true;
+  changed();
 }
 
 void DictDataFile::setInt(const char* key, int32_t value) { setString(key, std::to_string(value).c_str()); }

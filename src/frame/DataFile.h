@@ -73,6 +73,11 @@ class DictDataFile : public BaseDataFile {
   void setString(const char* key, const char* value);
   void setInt(const char* key, int32_t value);
 
+  // Changes whenever a value is read from the file, set or erased, and is
+  // never the same for two files of one run, so a reader that keeps what it
+  // parsed knows when to parse again.
+  uint64_t revision() const { return revisionNow; }
+
  protected:
   bool parseLine(const std::string& line) override;
   bool writeContents() override;
@@ -83,6 +88,9 @@ class DictDataFile : public BaseDataFile {
     std::vector<const char*> items;
   };
 
+  void changed();
+
   std::map<std::string, std::string, std::less<>> values;
   std::map<std::string, CachedList, std::less<>> listCache;
+  uint64_t revisionNow = 0;
 };

@@ -32,7 +32,14 @@ int32_t payoutOf(int32_t balance) {
 
 }  // namespace
 
-int32_t PaymentService::getPending() const { return savegame ? savegame->getInt(pendingKey, 0) : 0; }
+int32_t PaymentService::getPending() const {
+  if (!savegame) return 0;
+  if (parsedRevision != savegame->revision()) {
+    parsedRevision = savegame->revision();
+    parsedBalance = savegame->getInt(pendingKey, 0);
+  }
+  return parsedBalance;
+}
 
 bool PaymentService::setPending(int32_t value) {
   if (!savegame) {

@@ -34,6 +34,10 @@ class PaymentService {
 
  private:
   uint32_t lastSaveAttemptMs = 0;
+  // The balance as last parsed, asked for in every pass: parsed again only
+  // when the save file's revision moved (no two files share one).
+  mutable uint64_t parsedRevision = 0;
+  mutable int32_t parsedBalance = 0;
 };
 
 // Made once by start-up; null until then.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,17 @@ TEST(PaymentServiceTest, BalanceReadsTheSaveFileWithZeroWhenAbsent) {
   EXPECT_EQ(account.getPending(), 0);
   savegame->setString("pending_payment", "40");
   EXPECT_EQ(account.getPending(), 40);
+  savegame->setString("pending_payment", "");
+  EXPECT_EQ(account.getPending(), 0);
+
+  // Another save file in its place, quite possibly at the same address, is
+  // read anew.
+  std::ofstream(files.savegamePath, std::ios::binary | std::ios::trunc) << "pending_payment=75\n";
+  delete savegame;
+  savegame = new DictDataFile(files.savegamePath.c_str());
+  EXPECT_EQ(account.getPending(), 0);
+  ASSERT_TRUE(savegame->load());
+  EXPECT_EQ(account.getPending(), 75);
 }
 
 struct SetCase {
