@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sim/FixedArgs.h"
 #include "sim/Report.h"
 
 namespace sim {
@@ -162,6 +163,7 @@ uint64_t* Sim::nativeCall() {
   }
   ++callCounts[hash];
   ++passNatives;
+  checkFixedArgs(*this, hash, args);
   result = Result{};
   (*h)(args, result);
   return result.cells;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Natives.h"
+#include "sim/FixedArgs.h"
 #include "sim/ScriptRunner.h"
 #include "sim/Sim.h"
 
@@ -278,6 +279,9 @@ TEST(PromptTest, DestroyEndsTheGamePrompt) {
 
 // What scenarios use: prompts named by text or control, and controls pulsed.
 TEST(PromptTest, StandInFindsPromptsAndPulsesControls) {
+  // Every control native is asked about controls of the test's own.
+  sim::FixedArgsOff anyControl(IS_CONTROL_JUST_PRESSED);
+  sim::FixedArgsOff anyControlB(IS_CONTROL_JUST_PRESSED_B);
   const Hash right = sim::gameHash("INPUT_FRONTEND_RIGHT");
   std::vector<bool> pressed;
   bool standardCompleted = false;
