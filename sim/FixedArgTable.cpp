@@ -245,6 +245,7 @@ std::vector<FixedArgRow> build() {
                                          arg(3, "initial value", text(""))})}),
       row(DATABIND_ADD_HASH, {form(V, {arg(2, "field", textOneOf({"tex", "txd"})), arg(3, "initial value", is(0))})}),
       row(DATABIND_SET_BOOL, {form(V, {arg(2, "isVisible", is(1))})}),
+      row(DATABIND_SET_INT, {form(V, {arg(2, "type", between(1, 4))})}),
       row(IS_PED_STATE_A, {form(V, {arg(1, "ped", player())})}),
       row(IS_PED_STATE_B, {form(V, {arg(1, "ped", player()), zero(2), zero(3)})}),
       row(IS_PED_STATE_C, {form(V, {arg(1, "ped", player())})}),

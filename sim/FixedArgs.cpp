@@ -97,24 +97,60 @@ std::string where(const Check& c) {
   return s;
 }
 
-// The first thing wrong with the call under this check, or an empty text.
-std::string failure(const Check& c, const CallArgs& args, const CallContext& ctx) {
+// The value a check holds, read from the argument or from the record it
+// points to; false when it cannot be read.
+bool valueOf(const Check& c, const CallArgs& args, uint64_t& value) {
   const size_t slot = static_cast<size_t>(c.argument - 1);
-  if (slot >= args.count) return where(c) + " is missing, expected " + c.expect.expected;
-  uint64_t value = args.raw(slot);
-  if (c.cell >= 0) {
-    if (value < lowestAddress) {
-      return "argument " + std::to_string(c.argument) + " is " + show(value, Expect::Show::Pointer, ctx) +
-             ", expected a pointer to the record";
-    }
-    if (c.cellBytes == 4) {
-      value = reinterpret_cast<const uint32_t*>(value)[c.cell];
-    } else {
-      value = reinterpret_cast<const uint64_t*>(value)[c.cell];
-    }
+  if (slot >= args.count) return false;
+  value = args.raw(slot);
+  if (c.cell < 0) return true;
+  if (value < lowestAddress) return false;
+  if (c.cellBytes == 4) {
+    value = reinterpret_cast<const uint32_t*>(value)[c.cell];
+  } else {
+    value = reinterpret_cast<const uint64_t*>(value)[c.cell];
   }
-  if (c.expect.holds(value, args, ctx)) return {};
-  return where(c) + " is " + show(value, c.expect.show, ctx) + ", expected " + c.expect.expected;
+  return true;
+}
+
+bool passes(const Check& c, const CallArgs& args, const CallContext& ctx) {
+  uint64_t value = 0;
+  return valueOf(c, args, value) && c.expect.holds(value, args, ctx);
+}
+
+// What is wrong under a failing check: what is found, and what is expected.
+struct Miss {
+  std::string found, expected;
+};
+
+Miss miss(const Check& c, const CallArgs& args, const CallContext& ctx) {
+  const size_t slot = static_cast<size_t>(c.argument - 1);
+  if (slot >= args.count) return {where(c) + " is missing", c.expect.expected};
+  uint64_t value = 0;
+  if (!valueOf(c, args, value)) {
+    return {"argument " + std::to_string(c.argument) + " is " + show(args.raw(slot), Expect::Show::Pointer, ctx),
+            "a pointer to the record"};
+  }
+  return {where(c) + " is " + show(value, c.expect.show, ctx), c.expect.expected};
+}
+
+// How far a call is from a form; another number of slots is another form
+// altogether.
+size_t distance(const Form& f, const CallArgs& args, const CallContext& ctx) {
+  if (f.slots >= 0 && args.count != static_cast<size_t>(f.slots)) return f.checks.size() + 1;
+  size_t n = 0;
+  for (const Check& c : f.checks) n += passes(c, args, ctx) ? 0 : 1;
+  return n;
+}
+
+Miss firstMiss(const Form& f, const CallArgs& args, const CallContext& ctx) {
+  if (f.slots >= 0 && args.count != static_cast<size_t>(f.slots)) {
+    return {std::to_string(args.count) + " argument slots", std::to_string(f.slots)};
+  }
+  for (const Check& c : f.checks) {
+    if (!passes(c, args, ctx)) return miss(c, args, ctx);
+  }
+  return {};
 }
 
 std::string listOf(const std::vector<std::string>& items) {
@@ -138,34 +174,31 @@ std::string fixedArgMismatch(uint64_t hash, const CallArgs& args, const CallCont
 
   // The form with the fewest failures is the one the call meant; it names
   // the argument that is wrong (forms as near as it name theirs too).
-  std::string best;
-  size_t bestFailures = SIZE_MAX;
+  std::vector<const Form*> nearest;
+  size_t least = SIZE_MAX;
   for (const Form& f : row.forms) {
     if (!callerFits(f.caller, ctx.module)) continue;
-    size_t failures = 0;
-    std::string first;
-    if (f.slots >= 0 && args.count != static_cast<size_t>(f.slots)) {
-      // Another number of slots is another form altogether.
-      failures = f.checks.size() + 1;
-      first = std::to_string(args.count) + " argument slots, expected " + std::to_string(f.slots);
-    } else {
-      for (const Check& c : f.checks) {
-        std::string why = failure(c, args, ctx);
-        if (why.empty()) continue;
-        if (!failures++) first = std::move(why);
-      }
-    }
-    if (!failures) return {};
-    if (failures < bestFailures) {
-      bestFailures = failures;
-      best = std::move(first);
-    } else if (failures == bestFailures) {
-      best += "; or " + first;  // as near to another form
+    const size_t d = distance(f, args, ctx);
+    if (d == 0) return {};
+    if (d < least) nearest.clear();
+    if (d <= least) {
+      least = d;
+      nearest.push_back(&f);
     }
   }
   const std::string who = row.name + " (called by " + ctx.module + ")";
-  if (bestFailures == SIZE_MAX) return who + ": no fixed form of this native is given for that module";
-  return who + ": " + best;
+  if (nearest.empty()) return who + ": no fixed form of this native is given for that module";
+  std::vector<Miss> misses;
+  bool oneSubject = true;
+  for (const Form* f : nearest) {
+    misses.push_back(firstMiss(*f, args, ctx));
+    oneSubject = oneSubject && misses.back().found == misses.front().found;
+  }
+  std::string text = misses.front().found + ", expected " + misses.front().expected;
+  for (size_t i = 1; i < misses.size(); ++i) {
+    text += oneSubject ? " or " + misses[i].expected : "; or " + misses[i].found + ", expected " + misses[i].expected;
+  }
+  return who + ": " + text;
 }
 
 void checkFixedArgs(const Sim& sim, uint64_t hash, const CallArgs& args) {
