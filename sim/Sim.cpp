@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sim/FixedArgs.h"
 #include "sim/Report.h"
 
 namespace sim {
@@ -198,6 +199,7 @@ uint64_t* Sim::nativeCall() {
     journal.push_back({world.clocks.frame, running ? passCounter : 0, currentModule(), hash, decoded});
   }
   ++callCounts[hash];
+  checkFixedArgs(*this, hash, args);
   result = Result{};
   (*h)(args, result);
   profiler.nativeEnds(hash);

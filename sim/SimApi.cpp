@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "sim/FixedArgs.h"
 #include "sim/Scenario.h"
 
 namespace {
@@ -13,6 +14,7 @@ void usage() {
       "usage: varnet-sim --scenario FILE [--seed N] [--stats] [--bench [--bench-natives] [--bench-objects]]\n"
       "                  [--plugins DIR] [--keep]\n"
       "       varnet-sim --verbs   (lists the scenario commands)\n"
+      "       varnet-sim --fixed-args   (lists the fixed arguments every native call is held to)\n"
       "  runs FILE in a fresh game folder; exit 0 when every expectation held,\n"
       "  1 when one failed, 2 for a malformed scenario or a time-out\n"
       "  --bench prints the cost per pass of each state (see sim/README.md)\n");
@@ -42,6 +44,9 @@ SIM_API int simMain(int argc, char** argv) {
       options.pluginDir = std::filesystem::absolute(argv[++i]);
     } else if (a == "--verbs") {
       sim::printVerbs();
+      return 0;
+    } else if (a == "--fixed-args") {
+      sim::printFixedArgTable(stdout);
       return 0;
     } else if (a == "--keep") {
       options.keepFolder = true;

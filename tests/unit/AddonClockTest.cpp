@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Natives.h"
+#include "sim/FixedArgs.h"
 #include "sim/Sim.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST_F(AddonClockTest, HourFollowsTheTimeOfDay) {
 }
 
 TEST_F(AddonClockTest, AdvancesToTheNextMomentOfThatTime) {
+  sim::FixedArgsOff anyMinute(ADVANCE_CLOCK_TO_TIME);  // the stand-in's clock, asked for times of the test's own
   struct Case {
     int32_t fromHour, fromMinute;
     int32_t toHour, toMinute;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "sim/FixedArgs.h"
 #include "sim/Sim.h"
 #include "toolkit/GameUtils.h"
 
@@ -98,6 +99,7 @@ TEST(GameUtilsTest, AddMoneyShowsTheAmountMoved) {
 }
 
 TEST(GameUtilsTest, WeaponInHand) {
+  sim::FixedArgsOff anyPed(GET_PED_WEAPON_IN_HAND);  // the helper is asked about a ped of the test's own
   auto& ew = world().entities;
   sim::SimEntity& ped = ew.spawn(sim::EntityKind::Ped, 1, {0, 0, 0}, 0.0f, "");
   ped.weaponInHand[0] = joaat("WEAPON_REVOLVER_CATTLEMAN");

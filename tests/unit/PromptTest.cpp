@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Natives.h"
+#include "sim/FixedArgs.h"
 #include "sim/ScriptRunner.h"
 #include "sim/Sim.h"
 
@@ -283,6 +284,9 @@ TEST(PromptTest, DestroyEndsTheGamePrompt) {
 // its "just pressed" tests in that frame only, and a standard prompt in
 // release mode when the control is up again.
 TEST(PromptTest, StandInFindsPromptsAndPulsesControls) {
+  // Every control native is asked about controls of the test's own.
+  sim::FixedArgsOff anyControl(IS_CONTROL_JUST_PRESSED);
+  sim::FixedArgsOff anyControlB(IS_CONTROL_JUST_PRESSED_B);
   const Hash right = sim::gameHash("INPUT_FRONTEND_RIGHT");
   std::vector<bool> pressed;
   std::vector<bool> held;

@@ -11,6 +11,7 @@
 #include "jobs/EventData.h"
 #include "jobs/EventInbox.h"
 #include "platform/Natives.h"
+#include "sim/FixedArgs.h"
 #include "sim/Scenario.h"
 #include "sim/Sim.h"
 
@@ -226,6 +227,7 @@ std::function<bool(EventName)> posting(T record) {
 }
 
 TEST_F(ScriptEventsTest, EachRecordTravelsInItsWordOrderWithItsCount) {
+  sim::FixedArgsOff otherScripts(TRIGGER_SCRIPT_EVENT);  // the salary and template events come from other scripts
   const Hash taxi = sim::gameHash("Taxi"), valentine = 0x1B6880B3u, saintDenis = 0xD25EC74Fu;
   struct Case {
     EventName name;
@@ -282,6 +284,7 @@ TEST_F(ScriptEventsTest, ReaderDecodesTheRecordItWasSent) {
 // The main plugin passes its word count, the add-on 100; the game may read
 // count × 8 bytes either way, and they must all be ours and zero past the words.
 TEST_F(ScriptEventsTest, PostCoversTheCountItIsGiven) {
+  sim::FixedArgsOff anyCount(TRIGGER_SCRIPT_EVENT);
   for (int32_t count : {2, 3, 100}) {
     SCOPED_TRACE(count);
     ev.clear();
@@ -309,6 +312,7 @@ TEST_F(ScriptEventsTest, PostRefusesACountThatDoesNotFit) {
 // The stand-in's side of a post: count × 8 bytes leave the sender's buffer
 // during the call, and nothing is read from it afterwards.
 TEST_F(ScriptEventsTest, StandInCopiesCountCellsAtThePost) {
+  sim::FixedArgsOff anyPayload(TRIGGER_SCRIPT_EVENT);
   uint64_t buffer[8];
   for (uint64_t i = 0; i < 8; ++i) buffer[i] = 0x1111111100000000ull + i;
   int32_t one = 1;
@@ -329,6 +333,7 @@ TEST_F(ScriptEventsTest, StandInCopiesCountCellsAtThePost) {
 }
 
 TEST_F(ScriptEventsTest, StandInReadCopiesAtMostTheSizeAsked) {
+  sim::FixedArgsOff anySize(GET_EVENT_DATA);
   fromOtherScript(EventName::posterSelected, {1, 2, 3, 4});  // 5 words, 40 bytes
   fromOtherScript(EventName::jobStarted, {6});               // 2 words, 16 bytes
   const uint32_t untouched = 0xEEEEEEEEu;

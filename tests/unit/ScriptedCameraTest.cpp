@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/FixedArgs.h"
 #include "sim/Sim.h"
 
 namespace {
@@ -56,6 +57,7 @@ TEST(ScriptedCameraTest, OpensAndClosesTheViewLikeTheBoard) {
 }
 
 TEST(ScriptedCameraTest, DestroySwitchesTheCameraOffFirstEvenWhenItIsOff) {
+  sim::FixedArgsOff anywhere(CREATE_CAMERA);  // a camera of the test's own, away from the origin
   for (bool active : {true, false}) {
     uint32_t destroyedActive = world().ui.camerasDestroyedActive;
     ScriptedCamera camera(Vector3(1, 2, 3), 50.0f);

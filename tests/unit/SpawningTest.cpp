@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Natives.h"
+#include "sim/FixedArgs.h"
 #include "sim/ScriptRunner.h"
 #include "sim/Sim.h"
 #include "toolkit/GameUtils.h"
@@ -52,6 +53,7 @@ const sim::SimEntity& entity(Entity handle) {
 }
 
 TEST(SpawningTest, CreatorsPlaceWhatTheyAreAskedFor) {
+  sim::FixedArgsOff anyObject(CREATE_OBJECT);  // models and places of the test's own
   Hash wagon = loadedModel("wagon02x");
   Hash man = loadedModel("a_m_m_valtownfolk_01");
   Hash board = loadedModel("p_bountyboard01x");
@@ -186,6 +188,7 @@ TEST(SpawningTest, LoadModelLogsWhatHappened) {
 }
 
 TEST(SpawningTest, HandedBackEntities) {
+  sim::FixedArgsOff anyObject(CREATE_OBJECT);
   Hash crate = loadedModel("p_crate01x");
   auto& ew = world().entities;
   Object kept = createObject(crate, {}, 0.0f, true, true);

@@ -10,6 +10,7 @@
 #include "frame/Globals.h"
 #include "frame/MainLoop.h"
 #include "platform/Natives.h"
+#include "sim/FixedArgs.h"
 #include "sim/ScriptRunner.h"
 #include "sim/Sim.h"
 
@@ -41,6 +42,9 @@ std::string markup(const char* face, const std::string& text) {
 const std::vector<sim::Toast>& toasts() { return world().ui.toasts; }
 
 TEST(UiTextTest, DrawnTextIsComposedWithItsFontAndStyle) {
+  // drawText is given a place, colour and scale of the test's own.
+  sim::FixedArgsOff anyColour(SET_TEXT_COLOUR), anyScale(SET_TEXT_SCALE), anyCentring(SET_TEXT_CENTRE),
+      anyPlace(DRAW_TEXT);
   asScript([] {
     flushUiMessages();
     drawText("Hello ~COLOR_YELLOW~there", 0.25f, 0.5f, 10, 20, 30, 40, true, 0.3f, 0.4f, "$body");
@@ -85,6 +89,7 @@ TEST(UiTextTest, ALongTextIsCutButKeepsItsClosingTag) {
 // The game reads the characters when it renders the frame; the caller's own
 // buffer may change or go in the meantime.
 TEST(UiTextTest, DrawnTextOutlivesTheCallersBuffer) {
+  sim::FixedArgsOff anyPlace(DRAW_TEXT);
   asScript([] {
     flushUiMessages();
     char line[32];
@@ -144,6 +149,7 @@ TEST(UiTextTest, ManyLinesInManyPassesAllRenderRight) {
 // Texts from the language file are data: a "%" in them is shown, never read
 // as a format.
 TEST(UiTextTest, PercentSignsInTextsShowAsTheyAre) {
+  sim::FixedArgsOff anyScale(SET_TEXT_SCALE);
   const char* text = "100% sure: %s %d %n %%";
   asScript([text] {
     flushUiMessages();
@@ -242,6 +248,7 @@ TEST(UiTextTest, QueuedNotificationIsPostedCutToItsBuffers) {
 }
 
 TEST(UiTextTest, QueueingKeepsNoReferenceToTheCallersTexts) {
+  sim::FixedArgsOff anyDuration(SHOW_ICON_TOAST);
   dictionary("toast_icons", 0, true);
   size_t before = toasts().size();
   asScript([] {
@@ -309,6 +316,7 @@ struct IconCase {
 };
 
 TEST(UiTextTest, NotificationWaitsForItsIconDictionaryThenPostsAllTheSame) {
+  sim::FixedArgsOff anyDuration(SHOW_ICON_TOAST);
   world().clocks.frameTimeMs = 33;
   const IconCase cases[] = {
       {"already loaded: no request, no wait", "icons_loaded", 0, true, false, 0, 0, 0, true},
