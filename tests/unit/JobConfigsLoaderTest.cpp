@@ -171,12 +171,18 @@ TEST(JobConfigsLoaderTest, RegisterTemplateAppendsOncePerListedTown) {
 }
 
 // The files the plugin ships, with the shipped tuning file.
+// Installed as the read-me says: Varnet's folder, then the add-on's
+// configurations copied over it.
 TEST(JobConfigsLoaderTest, ShippedConfigurationsLoad) {
-  fs::path shipped = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "Varnet";
+  fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+  fs::path shipped = data / "Varnet";
+  fs::path addon = data / "ExtraWork" / "Varnet";
   ASSERT_TRUE(fs::is_directory(shipped / "JobConfigs")) << shipped;
+  ASSERT_TRUE(fs::is_directory(addon / "JobConfigs")) << addon;
   DataFolder folder;
   fs::remove_all(folder.root / "Varnet");
   fs::copy(shipped, folder.root / "Varnet", fs::copy_options::recursive);
+  fs::copy(addon, folder.root / "Varnet", fs::copy_options::recursive);
   folder.loadGeneralMeta();
 
   JobConfigsLoader loader;
