@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -226,8 +227,16 @@ TEST(JobConfigsLoaderTest, ShippedConfigurationsLoad) {
     for (const char* key : {"poster.header", "poster.job_title", "poster.job_description"}) {
       const auto& items = t->file->getList(key);
       EXPECT_FALSE(items.empty()) << key;
-      for (const char* item : items) EXPECT_NE(*item, '\0') << key;
+      for (const char* item : items) {
+        EXPECT_NE(*item, '\0') << key;
+        // The job type keeps its name in files; the posters speak of coaches.
+        std::string text = item;
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        EXPECT_EQ(text.find("taxi"), std::string::npos) << key << ": " << item;
+      }
     }
+    // A header stands in the poster's large type above the title.
+    for (const char* header : t->file->getList("poster.header")) EXPECT_LE(std::string(header).size(), 16u) << header;
   }
 
   // Every taxi town has destinations, each a town, an alias zone or a station.
