@@ -9,10 +9,14 @@ cmake --build --preset windows >&2
 version=$(sed -n 's/^project(Varnet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
+# Varnet at the top, laid out as in the game's folder. The add-on goes in a
+# folder of its own with the three job configurations it plays, so that a
+# player who leaves it out gets no posters that nothing would play.
 cp build/windows/Varnet.asi "$stage/"
-[ -f build/windows/ExtraWork.asi ] && cp build/windows/ExtraWork.asi "$stage/"
 cp -r data/Varnet "$stage/Varnet"
-rm -f "$stage/Varnet/Base.log"
+cp -r data/ExtraWork "$stage/ExtraWork"
+cp build/windows/ExtraWork.asi "$stage/ExtraWork/"
+rm -f "$stage/Varnet/Base.log" "$stage/ExtraWork/Varnet/Base.log"
 # Players open these with Windows tools: give the texts Windows line ends.
 sed 's/$/\r/' packaging/README-player.txt >"$stage/README.txt"
 sed 's/$/\r/' docs/Modding.md >"$stage/Modding.txt"

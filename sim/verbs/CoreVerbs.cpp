@@ -1,6 +1,7 @@
 // Verbs for files, time, keys, the log and what the player saw.
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "sim/Report.h"
 #include "sim/Scenario.h"
@@ -40,13 +41,22 @@ Loadable& modelEntry(ScenarioContext& c, const std::string& name) {
 }  // namespace
 
 void registerCoreVerbs() {
-  addVerb("data", "data FOLDER  (copied into the game folder as Varnet/)", [](ScenarioContext& c, auto& a) {
-    need(c, a, 1, 1);
-    fs::path from = fs::path(a[0]).is_absolute() ? fs::path(a[0]) : c.origin / a[0];
-    if (!fs::is_directory(from)) c.bad("no such folder: " + from.string());
-    fs::remove_all(c.work / "Varnet");
-    fs::copy(from, c.work / "Varnet", fs::copy_options::recursive);
-  });
+  addVerb("data",
+          "data FOLDER...  (the first copied into the game folder as Varnet/, each further one over it, as a "
+          "player adds the add-on's configurations: data data/Varnet data/ExtraWork/Varnet)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1);
+            std::vector<fs::path> folders;
+            for (const std::string& word : a) {
+              fs::path from = fs::path(word).is_absolute() ? fs::path(word) : c.origin / word;
+              if (!fs::is_directory(from)) c.bad("no such folder: " + from.string());
+              folders.push_back(from);
+            }
+            fs::remove_all(c.work / "Varnet");
+            for (const fs::path& from : folders) {
+              fs::copy(from, c.work / "Varnet", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            }
+          });
   addVerb("remove", "remove PATH", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);
     std::error_code ec;

@@ -259,7 +259,7 @@ TEST(AddonTablesTest, RanchRowsHoldTheirPublishedValues) {
 }
 
 std::vector<Hash> availabilityAreas(const std::string& file) {
-  std::ifstream in(std::string(VARNET_SOURCE_DIR) + "/data/Varnet/JobConfigs/" + file);
+  std::ifstream in(std::string(VARNET_SOURCE_DIR) + "/data/ExtraWork/Varnet/JobConfigs/" + file);
   std::vector<Hash> areas;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -277,8 +277,8 @@ std::vector<Hash> availabilityAreas(const std::string& file) {
   return areas;
 }
 
-// The boards offer the add-on's jobs only where their files say, and a job
-// in a town without a row in its tables is never taken.
+// The boards offer the add-on's jobs only where their files, shipped with the
+// add-on, say, and a job in a town without a row in its tables is never taken.
 TEST(AddonTablesTest, JobConfigurationsNameOnlyTownsTheTablesCover) {
   struct Case {
     const char* file;

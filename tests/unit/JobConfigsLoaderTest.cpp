@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -171,12 +172,18 @@ TEST(JobConfigsLoaderTest, RegisterTemplateAppendsOncePerListedTown) {
 }
 
 // The files the plugin ships, with the shipped tuning file.
+// Installed as the read-me says: Varnet's folder, then the add-on's
+// configurations copied over it.
 TEST(JobConfigsLoaderTest, ShippedConfigurationsLoad) {
-  fs::path shipped = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "Varnet";
+  fs::path data = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+  fs::path shipped = data / "Varnet";
+  fs::path addon = data / "ExtraWork" / "Varnet";
   ASSERT_TRUE(fs::is_directory(shipped / "JobConfigs")) << shipped;
+  ASSERT_TRUE(fs::is_directory(addon / "JobConfigs")) << addon;
   DataFolder folder;
   fs::remove_all(folder.root / "Varnet");
   fs::copy(shipped, folder.root / "Varnet", fs::copy_options::recursive);
+  fs::copy(addon, folder.root / "Varnet", fs::copy_options::recursive);
   folder.loadGeneralMeta();
 
   JobConfigsLoader loader;
@@ -220,8 +227,16 @@ TEST(JobConfigsLoaderTest, ShippedConfigurationsLoad) {
     for (const char* key : {"poster.header", "poster.job_title", "poster.job_description"}) {
       const auto& items = t->file->getList(key);
       EXPECT_FALSE(items.empty()) << key;
-      for (const char* item : items) EXPECT_NE(*item, '\0') << key;
+      for (const char* item : items) {
+        EXPECT_NE(*item, '\0') << key;
+        // The job type keeps its name in files; the posters speak of coaches.
+        std::string text = item;
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        EXPECT_EQ(text.find("taxi"), std::string::npos) << key << ": " << item;
+      }
     }
+    // A header stands in the poster's large type above the title.
+    for (const char* header : t->file->getList("poster.header")) EXPECT_LE(std::string(header).size(), 16u) << header;
   }
 
   // Every taxi town has destinations, each a town, an alias zone or a station.
