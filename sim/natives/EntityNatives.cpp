@@ -39,6 +39,15 @@ bool takeForced(RandomSource& r, bool isFloat, double min, double max, const cha
   return true;
 }
 
+// A change the game refuses is kept for the report and changes nothing.
+bool refuseCash(EntityWorld& ew, CashChange change) {
+  if (ew.cashRefusals <= 0) return false;
+  --ew.cashRefusals;
+  change.refused = true;
+  ew.cashChanges.push_back(change);
+  return true;
+}
+
 void registerPositionNatives(Sim& sim) {
   World& w = sim.world;
   NativeRegistry& n = sim.natives;
@@ -190,9 +199,12 @@ void registerPlayerPedNatives(Sim& sim) {
     return aiming;
   });
 
+  // The game's increment and decrement of the cash balance: true when made.
   n.on(ADD_PLAYER_CASH, [&ew](int32_t cents, Hash reason) {
+    if (refuseCash(ew, {cents, reason})) return false;
     ew.cashCents += cents;
     ew.cashChanges.push_back({cents, reason});
+    return true;
   });
   n.on(GET_PLAYER_CASH, [&ew]() {
     constexpr int64_t top = std::numeric_limits<int32_t>::max();
@@ -200,9 +212,11 @@ void registerPlayerPedNatives(Sim& sim) {
   });
   // The game's cash does not go below nothing.
   n.on(REMOVE_PLAYER_CASH, [&ew](int32_t cents) {
+    if (refuseCash(ew, {-cents, 0})) return false;
     ew.cashCents -= cents;
     if (ew.cashCents < 0) ew.cashCents = 0;
     ew.cashChanges.push_back({-cents, 0});
+    return true;
   });
 
   addReportSection([&ew](std::FILE* out) {
@@ -210,8 +224,8 @@ void registerPlayerPedNatives(Sim& sim) {
     std::fprintf(out, "== cash ==\n");
     for (const CashChange& c : ew.cashChanges) {
       int64_t abs = c.cents < 0 ? -static_cast<int64_t>(c.cents) : c.cents;
-      std::fprintf(out, "%s$%lld.%02lld\n", c.cents < 0 ? "-" : "+", static_cast<long long>(abs / 100),
-                   static_cast<long long>(abs % 100));
+      std::fprintf(out, "%s$%lld.%02lld%s\n", c.cents < 0 ? "-" : "+", static_cast<long long>(abs / 100),
+                   static_cast<long long>(abs % 100), c.refused ? " refused" : "");
     }
     std::fprintf(out, "now $%lld.%02lld\n", static_cast<long long>(ew.cashCents / 100),
                  static_cast<long long>(ew.cashCents % 100));

@@ -82,8 +82,9 @@ struct RoadNode {
 };
 
 struct CashChange {
-  int32_t cents;  // negative for a removal
-  Hash reason;    // 0 for a removal
+  int32_t cents;         // negative for a removal
+  Hash reason;           // 0 for a removal
+  bool refused = false;  // the game refused it: the cash stayed as it was
 };
 
 struct EntityWorld {
@@ -98,6 +99,9 @@ struct EntityWorld {
 
   int64_t cashCents = 0;
   std::vector<CashChange> cashChanges;
+  // The next changes of the cash the game refuses (a state that bars money,
+  // say): their natives return false and change nothing.
+  int32_t cashRefusals = 0;
 
   // Null for 0 and for a handle that is gone.
   SimEntity* find(Entity handle);

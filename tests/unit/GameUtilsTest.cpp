@@ -97,6 +97,25 @@ TEST(GameUtilsTest, AddMoneyShowsTheAmountMoved) {
   EXPECT_EQ(ew.cashCents, 0);
 }
 
+TEST(GameUtilsTest, MoneyTheGameRefusesIsNeitherMovedNorShown) {
+  auto& ew = world().entities;
+  auto& notices = world().ui.cashNotices;
+  ew.cashCents = 1000;
+  size_t before = notices.size();
+  ew.cashRefusals = 2;
+  EXPECT_FALSE(addMoney(12.0f, true));
+  EXPECT_FALSE(addMoney(-3.0f, true));
+  EXPECT_EQ(ew.cashCents, 1000);
+  EXPECT_EQ(notices.size(), before);
+  // Nothing to move is no refusal.
+  EXPECT_TRUE(addMoney(0.0f, true));
+  ew.cashCents = 0;
+  EXPECT_TRUE(addMoney(-3.0f, true));
+  EXPECT_TRUE(addMoney(12.0f, true));
+  EXPECT_EQ(ew.cashCents, 1200);
+  EXPECT_EQ(notices.size(), before + 1);
+}
+
 TEST(GameUtilsTest, WeaponInHand) {
   auto& ew = world().entities;
   sim::SimEntity& ped = ew.spawn(sim::EntityKind::Ped, 1, {0, 0, 0}, 0.0f, "");
