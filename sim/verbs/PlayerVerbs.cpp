@@ -111,16 +111,18 @@ void registerBodyVerbs() {
                 onOff(c, a[1], "on", "off");
           });
   addVerb("saddle-horse",
-          "saddle-horse MODEL|none  (a game horse of that model beside the player, which the game gives as the "
-          "player's saddle horse; prints its handle)",
+          "saddle-horse MODEL|none [X Y Z]  (a game horse of that model beside the player, or standing at X Y Z, "
+          "which the game gives as the player's saddle horse wherever it is; prints its handle)",
           [](ScenarioContext& c, auto& a) {
-            need(c, a, 1, 1);
+            if (a.size() != 1 && a.size() != 4) c.bad("wrong number of arguments");
             World& w = c.sim.world;
             if (a[0] == "none") {
+              if (a.size() > 1) c.bad("none stands nowhere");
               w.addon.playerLinkedEntity = 0;
               return;
             }
-            Vector3 at = player(c).position + Vector3(2.0f, 0.0f, 0.0f);
+            Vector3 at = a.size() == 4 ? Vector3(real(c, a[1]), real(c, a[2]), real(c, a[3]))
+                                       : player(c).position + Vector3(2.0f, 0.0f, 0.0f);
             w.assets.modelNames.emplace(gameHash(a[0]), a[0]);
             w.addon.playerLinkedEntity = w.entities.spawn(EntityKind::Ped, gameHash(a[0]), at, 0.0f, "").handle;
             std::printf("saddle horse: %u\n", w.addon.playerLinkedEntity);
