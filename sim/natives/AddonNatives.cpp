@@ -53,13 +53,18 @@ void registerScenarioNatives(Sim& sim) {
     if (!e) return;
     w.addon.tasks[ped] = PedTask{PedTaskKind::InPlace, scenario, 0, e->position, e->position};
   });
-  // The game's own scenarios are not modelled: the ped plays whatever the
-  // place offers.
-  n.on(TASK_USE_NEAREST_SCENARIO, [&w](Ped ped, Vector3 at, float, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    const SimEntity* e = w.entities.find(ped);
-    if (!e) return;
-    w.addon.tasks[ped] = PedTask{PedTaskKind::Nearest, 0, 0, at, e->position};
-  });
+  // (ped, position, distance, duration, ...): the ped plays one of the
+  // game's own scenarios when one lies within the distance, for the duration
+  // when it is above 0; with none in reach the game gives it nothing to do.
+  n.on(TASK_USE_NEAREST_SCENARIO,
+       [&w](Ped ped, Vector3 at, float distance, int32_t durationMs, int32_t, int32_t, int32_t, int32_t) {
+         const SimEntity* e = w.entities.find(ped);
+         if (!e || !gameScenarioNear(w, at, distance)) return;
+         PedTask task{PedTaskKind::Nearest, 0, 0, at, e->position};
+         task.timed = durationMs > 0;
+         task.until = w.clocks.gameTimer + static_cast<uint32_t>(durationMs);
+         w.addon.tasks[ped] = task;
+       });
   // CLEAR_PED_TASKS is answered with the road's tasks: it ends both kinds.
   // The game's TASK_GO_TO_COORD_ANY_MEANS: the ped walks off for the point
   // and goes on until it is there or its tasks are cleared.

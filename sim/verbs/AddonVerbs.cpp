@@ -93,6 +93,18 @@ void registerActionVerbs() {
             if (found.empty()) c.fail("no prompt \"" + a[0] + "\"");
             for (PromptState* p : found) reportMash(c.sim.world, *p, 1);
           });
+  addVerb("no-game-scenarios",
+          "no-game-scenarios  (none of the game's own scenarios is in reach anywhere, except at the places "
+          "game-scenario-spot adds: the nearest-scenario task then starts nothing)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 0);
+            c.sim.world.addon.gameScenariosEverywhere = false;
+          });
+  addVerb("game-scenario-spot", "game-scenario-spot X Y Z  (one of the game's own scenarios stands there)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 3, 3);
+            c.sim.world.addon.gameScenarioSpots.push_back(Vector3(real(c, a[0]), real(c, a[1]), real(c, a[2])));
+          });
   addVerb("chop-wood", "chop-wood DURATION  (the player cuts wood: busy with an activity for that long)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);

@@ -43,6 +43,14 @@ const char* taskKindName(PedTaskKind kind) {
 
 void clearTask(World& world, Ped ped) { world.addon.tasks.erase(ped); }
 
+bool gameScenarioNear(const World& world, const Vector3& at, float distance) {
+  if (world.addon.gameScenariosEverywhere) return true;
+  for (const Vector3& spot : world.addon.gameScenarioSpots) {
+    if (sim::distance(spot, at) <= distance) return true;
+  }
+  return false;
+}
+
 ScenarioPoint pointUsedBy(const World& world, Ped ped) {
   auto it = world.addon.tasks.find(ped);
   if (it == world.addon.tasks.end() || it->second.kind != PedTaskKind::UsePoint) return 0;
@@ -89,6 +97,9 @@ std::string scenarioName(const World& world, Hash scenario) { return hashName(wo
 
 void endAddonFrame(World& world) {
   AddonWorld& a = world.addon;
+  std::erase_if(a.tasks, [&](const auto& t) {
+    return t.second.timed && static_cast<int32_t>(world.clocks.gameTimer - t.second.until) >= 0;
+  });
   a.crimesSuppressed.swap(a.crimesSuppressedNow);
   a.crimesSuppressedNow.clear();
   a.controlsDisabled.swap(a.controlsDisabledNow);

@@ -34,6 +34,9 @@ struct PedTask {
   ScenarioPoint point = 0;
   Vector3 at;         // where the scenario plays
   Vector3 startedAt;  // where the ped stood when it started
+  // A scenario of a set length ends when the game timer reaches `until`.
+  bool timed = false;
+  uint32_t until = 0;
 };
 
 struct SpeechLine {
@@ -52,6 +55,11 @@ struct AddonWorld {
   std::map<ScenarioPoint, ScenarioPointState> points;
   ScenarioPoint nextPoint = 0x8001;
   std::map<Ped, PedTask> tasks;
+  // The game's own scenarios, which TASK_USE_NEAREST_SCENARIO looks for:
+  // unless a scenario says otherwise, one is within reach wherever a ped
+  // stands; else only at these places.
+  bool gameScenariosEverywhere = true;
+  std::vector<Vector3> gameScenarioSpots;
 
   // The game timer until which a ped is busy with a world activity (wood
   // cutting, say): the activity state reads 1 until then.
@@ -84,6 +92,8 @@ struct AddonWorld {
 
 // The ped stops its scenario and leaves the point it used.
 void clearTask(World& world, Ped ped);
+// Whether one of the game's own scenarios lies within `distance` of `at`.
+bool gameScenarioNear(const World& world, const Vector3& at, float distance);
 // Whether a ped uses the point now: its task is on the point and it has not
 // walked away from it.
 bool pointInUse(const World& world, ScenarioPoint point);

@@ -78,8 +78,8 @@ std::vector<std::string> leftOnPlayer(const World& world) {
   if (walk != world.addon.walkStyle.end()) out.push_back("walk style " + walk->second);
   if (!world.player.control) out.push_back("control taken");
   for (Hash item : p->components) out.push_back("wears " + hashName(world, item));
-  auto owned = world.traffic.links.find(ped);
-  if (owned != world.traffic.links.end() && world.entities.exists(owned->second)) {
+  auto owned = world.traffic.owned.find(ped);
+  if (owned != world.traffic.owned.end() && world.entities.exists(owned->second)) {
     out.push_back("owns vehicle " + entityName(world, owned->second));
   }
   return out;

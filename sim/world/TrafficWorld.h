@@ -47,7 +47,9 @@ struct PedOrders {
 struct VehicleState {
   std::map<int32_t, Ped> occupants;  // by seat; -1 the driver's
   float speed = 0.0f;                // metres per second
-  bool drivable = true;
+  bool drivable = true;              // false once wrecked
+  bool undriveable = false;          // SET_VEHICLE_OPTION_B: whole, but no longer to be driven
+  Ped exclusiveDriver = 0;           // LINK_VEHICLE_TO_PED: the one ped who may take seat -1
 };
 
 struct SeatTaken {
@@ -61,7 +63,7 @@ struct TrafficWorld {
 
   std::map<Vehicle, VehicleState> vehicles;  // made when first asked
   std::map<Ped, SeatTaken> seated;
-  std::map<Ped, Vehicle> links;  // LINK_PED_TO_VEHICLE
+  std::map<Ped, Vehicle> owned;  // LINK_PED_TO_VEHICLE: the vehicle the ped owns
   std::map<Ped, PedOrders> orders;
   std::set<Ped> optionB;  // SET_PED_OPTION_B on
 
@@ -101,8 +103,11 @@ const VehicleState* findVehicleState(const World& world, Vehicle vehicle);
 bool vehicleDrivable(const World& world, Vehicle vehicle);
 bool seatFree(const World& world, Vehicle vehicle, int32_t seat);
 Ped driverOf(const World& world, Vehicle vehicle);
-// Seats the ped, out of any seat it had; false when the seat is taken.
+// Seats the ped, out of any seat it had; false when the seat is taken, or
+// is the driver's and kept for another ped.
 bool seatPed(World& world, Ped ped, Vehicle vehicle, int32_t seat);
+// Seat -1 of a vehicle whose exclusive driver is another ped.
+bool seatKeptFromPed(const World& world, Ped ped, Vehicle vehicle, int32_t seat);
 // The ped gets out and stands beside the vehicle.
 void unseatPed(World& world, Ped ped);
 bool pedInVehicle(const World& world, Ped ped, Vehicle vehicle, bool countEntering);
