@@ -235,23 +235,25 @@ void registerScreenVerbs() {
             }
           });
   addVerb("expect-highlight",
-          "expect-highlight MODEL|ENTITY|none  (the one entity highlighted now: its model or handle)",
+          "expect-highlight MODEL|ENTITY|none  (the one entity the player sees highlighted now, its model or "
+          "handle: in the entity mask while the mask is on)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             const World& w = c.sim.world;
+            std::vector<Entity> shown = shownHighlights(w);
             std::string found;
-            for (const auto& [e, h] : w.player.highlights) found.append(" ").append(entityText(w, e));
-            if (found.empty()) found = " none";
+            for (Entity e : shown) found.append(" ").append(entityText(w, e));
+            if (found.empty()) found = w.player.highlights.empty() ? " none" : " none (the entity mask is off)";
             if (a[0] == "none") {
-              if (!w.player.highlights.empty()) c.fail("highlighted:" + found);
+              if (!shown.empty()) c.fail("highlighted:" + found);
               return;
             }
             char* end = nullptr;
             unsigned long long handle = std::strtoull(a[0].c_str(), &end, 0);
             bool byHandle = *end == '\0';
-            bool match = w.player.highlights.size() == 1;
+            bool match = shown.size() == 1;
             if (match) {
-              Entity e = w.player.highlights.begin()->first;
+              Entity e = shown.front();
               const SimEntity* s = w.entities.find(e);
               match = byHandle ? e == handle : s && s->model == gameHash(a[0]);
             }

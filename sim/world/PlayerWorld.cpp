@@ -98,6 +98,13 @@ const ShownPromptGroup* shownGroupTitled(const World& world, const std::string& 
   return nullptr;
 }
 
+std::vector<Entity> shownHighlights(const World& world) {
+  std::vector<Entity> out;
+  if (!world.player.entityMaskOn) return out;
+  for (const auto& [e, h] : world.player.highlights) out.push_back(e);
+  return out;
+}
+
 bool effectActive(const World& world, const std::string& name) {
   auto it = world.player.effects.find(name);
   return it != world.player.effects.end() && it->second.active;
