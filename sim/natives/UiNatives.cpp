@@ -100,11 +100,15 @@ void registerPrompts(Sim& sim) {
   n.on(PROMPT_STYLE_D_COMPLETED,
        [&w](PromptHandle h) { return completed(w, h, PromptTest::D, "PROMPT_STYLE_D_COMPLETED"); });
 
-  // The game's IS_CONTROL_PRESSED: true in every frame the control is down.
-  n.on(IS_CONTROL_JUST_PRESSED, [&w](int32_t, Hash control) { return controlHeld(w, control); });
+  // The game's IS_CONTROL_PRESSED: true in every frame the control is down,
+  // unless it is disabled.
+  n.on(IS_CONTROL_JUST_PRESSED,
+       [&w](int32_t, Hash control) { return controlHeld(w, control) && !controlDisabled(w, control); });
   // IS_CONTROL_JUST_PRESSED and IS_DISABLED_CONTROL_JUST_PRESSED: the first
-  // frame of a hold only.
-  n.on(IS_CONTROL_JUST_PRESSED_B, [&w](int32_t, Hash control) { return controlJustPressed(w, control); });
+  // frame of a hold only; the first reads a disabled control as up, the
+  // second reads it whether disabled or not.
+  n.on(IS_CONTROL_JUST_PRESSED_B,
+       [&w](int32_t, Hash control) { return controlJustPressed(w, control) && !controlDisabled(w, control); });
   n.on(IS_CONTROL_JUST_PRESSED_C, [&w](int32_t, Hash control) { return controlJustPressed(w, control); });
 }
 
