@@ -33,7 +33,8 @@ void registerScenarioNatives(Sim& sim) {
     a.points[p.handle] = p;
     return p.handle;
   });
-  n.on(IS_SCENARIO_POINT_IN_USE, [&w](ScenarioPoint point) { return pointInUse(w, point); });
+  // The game's _GET_PED_USING_SCENARIO_POINT.
+  n.on(IS_SCENARIO_POINT_IN_USE, [&w](ScenarioPoint point) { return pointUser(w, point); });
   // The ped goes on with a point it already uses; a point that is not there
   // gives the ped nothing to do.
   n.on(TASK_USE_SCENARIO_POINT,
@@ -42,12 +43,23 @@ void registerScenarioNatives(Sim& sim) {
          if (!w.addon.points.count(point) || !w.entities.exists(ped)) return;
          startUsingPoint(w, ped, point);
        });
-  n.on(TASK_START_SCENARIO_AT_POSITION,
-       [&w](Ped ped, Hash scenario, Vector3 at, float, int32_t, int32_t, int32_t, int32_t, float, int32_t) {
-         const SimEntity* e = w.entities.find(ped);
-         if (!e) return;
-         w.addon.tasks[ped] = PedTask{PedTaskKind::AtPosition, scenario, 0, at, e->position};
-       });
+  // With teleport set the ped is put on the spot at once; else it walks
+  // there and plays the scenario on the spot from the end of the frame.
+  n.on(TASK_START_SCENARIO_AT_POSITION, [&w](Ped ped, Hash scenario, Vector3 at, float heading, int32_t, int32_t,
+                                             int32_t teleport, int32_t, float, int32_t) {
+    SimEntity* e = w.entities.find(ped);
+    if (!e) return;
+    PedTask task{PedTaskKind::AtPosition, scenario, 0, at, e->position};
+    task.heading = heading;
+    if (teleport != 0) {
+      e->position = at;
+      w.entities.setHeading(*e, heading);
+      task.startedAt = at;
+    } else {
+      task.walking = true;
+    }
+    w.addon.tasks[ped] = task;
+  });
   n.on(TASK_START_SCENARIO_IN_PLACE, [&w](Ped ped, Hash scenario, int32_t, bool, bool, float, bool) {
     const SimEntity* e = w.entities.find(ped);
     if (!e) return;
@@ -78,10 +90,11 @@ void registerScenarioNatives(Sim& sim) {
   // The game's SET_PED_ONTO_MOUNT: on a mount that is there, the ped rides
   // it; a task it had goes on (by any means: on horseback).
   n.on(PED_TASK_WITH_ENTITY_A, [&w](Ped ped, Ped mount, int32_t, int32_t) { putOnMount(w, ped, mount); });
-  n.on(GET_PED_ACTIVITY_STATE_A, [&w](Ped ped, int32_t) {
-    auto it = w.addon.activityUntil.find(ped);
-    if (it == w.addon.activityUntil.end()) return 0;
-    return static_cast<int32_t>(w.clocks.gameTimer - it->second) < 0 ? 1 : 0;
+  // The game's _GET_SCENARIO_POINT_PED_IS_USING: a script's point or, busy
+  // with an activity of the world, the game's own.
+  n.on(GET_PED_ACTIVITY_STATE_A, [&w](Ped ped, int32_t) -> int32_t {
+    if (ScenarioPoint point = pointUsedBy(w, ped)) return static_cast<int32_t>(point);
+    return static_cast<int32_t>(activityPointOf(w, ped));
   });
 }
 

@@ -142,11 +142,7 @@ void registerTaskNatives(Sim& sim) {
   n.on(TASK_COMBAT_PED, [&w](Ped p, Ped target, int32_t, int32_t) {
     giveTask(w, p, {TrafficTaskKind::Combat, target, 0});
   });
-  // Ends the scenario the ped plays and the task it was given.
-  n.on(CLEAR_PED_TASKS, [&w](Ped p, bool, bool) {
-    clearTask(w, p);
-    w.traffic.orders.erase(p);
-  });
+  n.on(CLEAR_PED_TASKS, [&w](Ped p, bool, bool) { clearPedTasks(w, p); });
   // The lowest free id of the pool.
   n.on(OPEN_TASK_SEQUENCE, [&t](int32_t* sequence) {
     if (t.openSequence != 0) failRun("OPEN_TASK_SEQUENCE while another sequence is open");

@@ -105,11 +105,13 @@ void registerActionVerbs() {
             need(c, a, 3, 3);
             c.sim.world.addon.gameScenarioSpots.push_back(Vector3(real(c, a[0]), real(c, a[1]), real(c, a[2])));
           });
-  addVerb("chop-wood", "chop-wood DURATION  (the player cuts wood: busy with an activity for that long)",
+  addVerb("chop-wood",
+          "chop-wood DURATION  (the player cuts wood for that long, on the game's own scenario point where he stands)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             World& w = c.sim.world;
-            w.addon.activityUntil[w.playerPed] = w.clocks.gameTimer + c.durationMs(a[0]);
+            player(c);
+            startActivity(w, w.playerPed, c.durationMs(a[0]));
           });
   addVerb("player-dies", "player-dies  (as die: a deadly hit, which an invincible player lives through)",
           [](ScenarioContext& c, auto& a) {

@@ -60,12 +60,38 @@ ScenarioPoint pointUsedBy(const World& world, Ped ped) {
   return it->second.point;
 }
 
-bool pointInUse(const World& world, ScenarioPoint point) {
-  if (point == 0) return false;
+Ped pointUser(const World& world, ScenarioPoint point) {
+  if (point == 0) return 0;
   for (const auto& [ped, task] : world.addon.tasks) {
-    if (task.point == point && pointUsedBy(world, ped) == point) return true;
+    if (task.point == point && pointUsedBy(world, ped) == point) return ped;
   }
-  return false;
+  for (const auto& [ped, activity] : world.addon.activityPoints) {
+    if (activity == point && activityPointOf(world, ped) == point) return ped;
+  }
+  return 0;
+}
+
+bool pointInUse(const World& world, ScenarioPoint point) { return pointUser(world, point) != 0; }
+
+ScenarioPoint activityPointOf(const World& world, Ped ped) {
+  auto until = world.addon.activityUntil.find(ped);
+  auto point = world.addon.activityPoints.find(ped);
+  if (until == world.addon.activityUntil.end() || point == world.addon.activityPoints.end()) return 0;
+  return static_cast<int32_t>(world.clocks.gameTimer - until->second) < 0 ? point->second : 0;
+}
+
+void startActivity(World& world, Ped ped, uint32_t ms) {
+  AddonWorld& a = world.addon;
+  const SimEntity* e = world.entities.find(ped);
+  a.activityUntil[ped] = world.clocks.gameTimer + ms;
+  if (a.activityPoints.count(ped) || !e) return;
+  ScenarioPointState p;
+  p.handle = a.nextPoint++;
+  p.position = e->position;
+  p.heading = e->heading();
+  p.owner = "game";
+  a.points[p.handle] = p;
+  a.activityPoints[ped] = p.handle;
 }
 
 void startUsingPoint(World& world, Ped ped, ScenarioPoint point) {
@@ -100,6 +126,14 @@ void endAddonFrame(World& world) {
   std::erase_if(a.tasks, [&](const auto& t) {
     return t.second.timed && static_cast<int32_t>(world.clocks.gameTimer - t.second.until) >= 0;
   });
+  for (auto& [ped, task] : a.tasks) {
+    if (!task.walking) continue;
+    task.walking = false;
+    if (SimEntity* e = world.entities.find(ped)) {
+      e->position = task.at;
+      world.entities.setHeading(*e, task.heading);
+    }
+  }
   a.crimesSuppressed.swap(a.crimesSuppressedNow);
   a.crimesSuppressedNow.clear();
   a.controlsDisabled.swap(a.controlsDisabledNow);
@@ -111,8 +145,9 @@ void printAddonReport(const World& world, std::FILE* out) {
   if (a.points.empty() && a.tasks.empty() && a.transitions.empty()) return;
   std::fprintf(out, "== scenario points ==\n");
   for (const auto& [handle, p] : a.points) {
-    std::fprintf(out, "0x%X %s at (%.2f, %.2f, %.2f) heading %.1f%s\n", handle, scenarioName(world, p.scenario).c_str(),
-                 p.position.x, p.position.y, p.position.z, p.heading, pointInUse(world, handle) ? ", in use" : "");
+    std::string what = p.owner == "game" ? "the game's own" : scenarioName(world, p.scenario);
+    std::fprintf(out, "0x%X %s at (%.2f, %.2f, %.2f) heading %.1f%s\n", handle, what.c_str(), p.position.x,
+                 p.position.y, p.position.z, p.heading, pointInUse(world, handle) ? ", in use" : "");
   }
   std::fprintf(out, "== ped scenarios ==\n");
   for (const auto& [ped, t] : a.tasks) {

@@ -22,7 +22,7 @@ struct ScenarioPointState {
   Hash scenario = 0;
   Vector3 position;
   float heading = 0.0f;
-  std::string owner;  // the module that made it
+  std::string owner;  // the module that made it, "game" for the game's own
 };
 
 // What a ped is doing of the game's scenarios.
@@ -37,6 +37,10 @@ struct PedTask {
   // A scenario of a set length ends when the game timer reaches `until`.
   bool timed = false;
   uint32_t until = 0;
+  // Started away from its spot: the ped walks there and plays it on the
+  // spot, facing `heading`, from the end of the frame.
+  bool walking = false;
+  float heading = 0.0f;
 };
 
 struct SpeechLine {
@@ -64,6 +68,8 @@ struct AddonWorld {
   // The game timer until which a ped is busy with a world activity (wood
   // cutting, say): the activity state reads 1 until then.
   std::map<Ped, uint32_t> activityUntil;
+  // The game's own point of that activity, which the ped uses meanwhile.
+  std::map<Ped, ScenarioPoint> activityPoints;
 
   // An outfit slot and the outfit items it holds.
   std::map<Hash, std::set<Hash>> outfitSlots;
@@ -94,9 +100,15 @@ struct AddonWorld {
 void clearTask(World& world, Ped ped);
 // Whether one of the game's own scenarios lies within `distance` of `at`.
 bool gameScenarioNear(const World& world, const Vector3& at, float distance);
-// Whether a ped uses the point now: its task is on the point and it has not
-// walked away from it.
+// The ped that uses the point now, the lowest handle of several: its task is
+// on the point and it has not walked away from it. 0 for none.
+Ped pointUser(const World& world, ScenarioPoint point);
 bool pointInUse(const World& world, ScenarioPoint point);
+// The game's own point of the activity the ped is busy with, or 0.
+ScenarioPoint activityPointOf(const World& world, Ped ped);
+// The ped is busy with a world activity (cutting wood) for `ms`, on a point
+// of the game's own at its feet.
+void startActivity(World& world, Ped ped, uint32_t ms);
 // The point `ped` uses now, or 0.
 ScenarioPoint pointUsedBy(const World& world, Ped ped);
 // The ped starts the scenario of a point, as the player does with the

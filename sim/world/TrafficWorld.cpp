@@ -128,6 +128,13 @@ bool pedInVehicle(const World& world, Ped ped, Vehicle vehicle, bool countEnteri
   return t && t->kind == TrafficTaskKind::EnterVehicle && t->target == vehicle;
 }
 
+void clearPedTasks(World& world, Ped ped) {
+  clearTask(world, ped);
+  world.traffic.orders.erase(ped);
+  world.wagons.drives.erase(ped);
+  endInteractionNow(world, ped);
+}
+
 void giveTask(World& world, Ped ped, const TrafficTask& task) {
   TrafficWorld& t = world.traffic;
   if (ped == 0) {

@@ -114,6 +114,10 @@ bool pedInVehicle(const World& world, Ped ped, Vehicle vehicle, bool countEnteri
 // The vehicle the ped sits in, or 0.
 Vehicle vehicleOf(const World& world, Ped ped);
 
+// CLEAR_PED_TASKS: the ped stops every task it runs: the scenario, the
+// task or sequence it was given, a drive, an item interaction (the item
+// leaves its hands at once). A look it was told to keep is no task of these.
+void clearPedTasks(World& world, Ped ped);
 // A task for the ped, replacing what it did; for ped 0 a step of the open
 // sequence.
 void giveTask(World& world, Ped ped, const TrafficTask& task);

@@ -1,0 +1,27 @@
+#include "sim/world/PosterWorld.h"
+
+#include "sim/World.h"
+
+namespace sim {
+
+void endInteractionNow(World& world, Ped ped) {
+  auto it = world.posters.interactions.find(ped);
+  if (it == world.posters.interactions.end() || !it->second.holding) return;
+  it->second.holding = false;
+  it->second.puttingAway = false;
+  it->second.endFrame = world.clocks.frame;
+  ++world.posters.endedByTaskClear;
+}
+
+void endPosterFrame(World& world) {
+  PosterWorld& p = world.posters;
+  for (auto& [ped, i] : p.interactions) {
+    if (!i.puttingAway || static_cast<int32_t>(world.clocks.gameTimer - i.puttingAwayUntil) < 0) continue;
+    i.puttingAway = false;
+    i.holding = false;
+    i.endFrame = world.clocks.frame;
+    ++p.interactionsEnded;
+  }
+}
+
+}  // namespace sim
