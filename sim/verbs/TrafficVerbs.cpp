@@ -276,28 +276,32 @@ void registerSequenceVerbs() {
 }
 
 void registerCheckVerbs() {
-  addVerb("expect-passengers", "expect-passengers N [aboard|out]  (living travellers, or those in a vehicle or not)",
+  addVerb("expect-passengers",
+          "expect-passengers N [aboard|out]  (living travellers the player can see, or those in a vehicle or not)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 2);
             if (a.size() > 1 && a[1] != "aboard" && a[1] != "out") c.bad("aboard or out");
             size_t n = 0;
             for (Ped p : pedsWithDecor(c.sim.world, "loot_money")) {
+              if (!c.sim.world.entities.find(p)->seen()) continue;
               bool aboard = vehicleOf(c.sim.world, p) != 0;
               n += a.size() < 2 || aboard == (a[1] == "aboard") ? 1 : 0;
             }
             if (static_cast<int64_t>(n) != c.number(a[0])) c.fail(std::to_string(n) + " travellers");
           });
-  addVerb("expect-raiders", "expect-raiders N  (living raiders fighting the player)", [](ScenarioContext& c, auto& a) {
-    need(c, a, 1, 1);
-    const World& w = c.sim.world;
-    size_t n = 0;
-    for (Ped p : pedsWithDecor(w, "honor_override")) {
-      auto it = w.traffic.orders.find(p);
-      const TrafficTask* t = it == w.traffic.orders.end() ? nullptr : it->second.now();
-      n += t && t->kind == TrafficTaskKind::Combat && t->target == w.playerPed ? 1 : 0;
-    }
-    if (static_cast<int64_t>(n) != c.number(a[0])) c.fail(std::to_string(n) + " raiders fight the player");
-  });
+  addVerb("expect-raiders", "expect-raiders N  (living raiders the player can see fighting him)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            const World& w = c.sim.world;
+            size_t n = 0;
+            for (Ped p : pedsWithDecor(w, "honor_override")) {
+              if (!w.entities.find(p)->seen()) continue;
+              auto it = w.traffic.orders.find(p);
+              const TrafficTask* t = it == w.traffic.orders.end() ? nullptr : it->second.now();
+              n += t && t->kind == TrafficTaskKind::Combat && t->target == w.playerPed ? 1 : 0;
+            }
+            if (static_cast<int64_t>(n) != c.number(a[0])) c.fail(std::to_string(n) + " raiders fight the player");
+          });
   addVerb("expect-task-count", "expect-task-count TASK N  (living peds at that task now)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 2, 2);

@@ -184,6 +184,12 @@ size_t unloadLeavingPeds(World& world) {
   return n;
 }
 
+bool pedAtFleeTask(const World& world, Ped ped) {
+  auto it = world.traffic.orders.find(ped);
+  const TrafficTask* now = it == world.traffic.orders.end() ? nullptr : it->second.now();
+  return now && now->kind == TrafficTaskKind::Flee;
+}
+
 bool isSpeaking(const World& world, Ped ped) {
   if (!world.entities.exists(ped)) return false;
   uint64_t now = world.clocks.frame;

@@ -128,6 +128,8 @@ std::vector<Ped> pedsAt(const World& world, TrafficTaskKind kind);
 size_t boardWaitingPeds(World& world);
 size_t unloadLeavingPeds(World& world);
 
+// IS_PED_STATE_F, the game's IS_PED_FLEEING: at a flee task now.
+bool pedAtFleeTask(const World& world, Ped ped);
 bool isSpeaking(const World& world, Ped ped);
 // By the model's name: the game's female models read "a_f_", "s_f_" and so on.
 bool isMale(const World& world, Ped ped);

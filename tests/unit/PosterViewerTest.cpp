@@ -145,7 +145,8 @@ TEST_F(PosterViewerTest, ATakenPosterIsReadInHandAndPutAway) {
   EXPECT_NE(copy, taken->getObject());
   EXPECT_EQ(made->model, taken->getModel());
   EXPECT_EQ(made->position, Vector3(0.0f, 0.0f, 0.0f));
-  EXPECT_FALSE(made->dynamic);
+  EXPECT_FALSE(made->frozen);
+  EXPECT_TRUE(made->physical);
   EXPECT_TRUE(made->scriptOwned);
   EXPECT_EQ(interaction(), nullptr);
 
