@@ -106,8 +106,8 @@ struct Assets {
   bool unknownModelsValid = false;
 };
 
-// What the frame's natives leave on the game: each game value A set, oldest
-// first.
+// What the frame's natives leave on the game: each highest wanted level set
+// (SET_GAME_VALUE_A), oldest first.
 struct FrameState {
   std::vector<int32_t> gameValuesA;
 };

@@ -135,6 +135,7 @@ void registerPlayerStateNatives(Sim& sim) {
     const char* line = reinterpret_cast<const char*>(record[0]);
     if (!line) failRun("PLAY_PED_SPEECH without a line");
     w.addon.speech.push_back({ped, line, static_cast<uint32_t>(record[2]), w.clocks.frame, record});
+    return true;
   });
 }
 
@@ -151,12 +152,15 @@ void registerScreenNatives(Sim& sim) {
     a.screenFadedOut = false;
     ++a.fadeIns;
   });
-  n.on(SET_GAME_FLAG_A, [&a](bool on) { a.gameFlagA = on; });
-  n.on(HASHED_STATE_ON_A, [&a](Hash state) { a.hashedStates.insert(state); });
-  n.on(HASHED_STATE_OFF_A, [&a](Hash state) { a.hashedStates.erase(state); });
+  // SET_CINEMATIC_MODE_ACTIVE, _ENABLE_HUD_CONTEXT, _DISABLE_HUD_CONTEXT and
+  // TRIGGER_MUSIC_EVENT.
+  n.on(SET_GAME_FLAG_A, [&a](bool on) { a.cinematicMode = on; });
+  n.on(HASHED_STATE_ON_A, [&a](Hash state) { a.hudContexts.insert(state); });
+  n.on(HASHED_STATE_OFF_A, [&a](Hash state) { a.hudContexts.erase(state); });
   n.on(TRIGGER_NAMED_TRANSITION, [&a](const char* name) {
     if (!name) failRun("TRIGGER_NAMED_TRANSITION without a name");
-    a.transitions.push_back(name);
+    a.musicEvents.push_back(name);
+    return true;
   });
 
   // The game's mash auto-fill mode: (prompt, auto-fill time in ms, mashes).

@@ -41,8 +41,14 @@ void registerPosterNatives(Sim& sim) {
     it->second.puttingAwayUntil = w.clocks.gameTimer + p.putAwayMs;
     it->second.clip = clip;
   });
-  n.on(PED_NAMED_CONTEXT_CALL_A, [&p](Ped ped, const char* name, int32_t a, int32_t b) {
-    p.namedContextCalls.push_back({ped, name ? name : "", a, b});
+  // (ped, name, value, seconds it is kept; -1 for good).
+  n.on(PED_NAMED_CONTEXT_CALL_A, [&w, &p](Ped ped, const char* name, int32_t value, int32_t seconds) {
+    p.namedContextCalls.push_back({ped, name ? name : "", value, seconds});
+    if (!name) return;
+    BlackboardBool& b = p.blackboards[ped][name];
+    b.value = value != 0;
+    b.forGood = seconds < 0;
+    b.until = w.clocks.gameTimer + static_cast<uint32_t>(seconds) * 1000u;
   });
   // The game takes no time that a clock cannot show.
   n.on(SET_CLOCK_TIME, [&w, &p](int32_t hour, int32_t minute, int32_t second) {

@@ -191,7 +191,7 @@ void registerVoiceNatives(Sim& sim) {
 
   n.on(IS_PED_SPEAKING, [&w](Ped p) { return isSpeaking(w, p); });
   n.on(IS_PED_MALE, [&w](Ped p) { return isMale(w, p); });
-  n.on(GET_BAD_WEATHER_LEVEL, [&w]() { return w.traffic.badWeather; });
+  n.on(GET_BAD_WEATHER_LEVEL, [&w]() { return w.traffic.rainLevel; });
   n.on(GET_FRAME_RATE, [&w]() { return frameTimeSeconds(w); });
 }
 

@@ -185,13 +185,15 @@ void registerCameras(Sim& sim) {
   World& w = sim.world;
   NativeRegistry& n = sim.natives;
 
-  n.on(CREATE_CAMERA, [&w](const char* type, Vector3 at, Vector3 rotation, float fov, bool, int32_t) {
+  // The game's CREATE_CAM_WITH_PARAMS: p8 makes it active at once.
+  n.on(CREATE_CAMERA, [&w](const char* type, Vector3 at, Vector3 rotation, float fov, bool active, int32_t) {
     CameraState c;
     c.handle = w.ui.nextCamera++;
     c.type = type ? type : "";
     c.position = at;
     c.rotation = rotation;
     c.fov = fov;
+    c.active = active;
     w.ui.cameras[c.handle] = c;
     return c.handle;
   });

@@ -163,13 +163,13 @@ void registerCheckVerbs() {
             }
             if (n != c.number(a.back())) c.fail(std::to_string(n) + " scenario points made");
           });
-  addVerb("expect-transition", "expect-transition NAME  (a named transition the game played)",
+  addVerb("expect-music-event", "expect-music-event NAME  (a music event the game played: TRIGGER_NAMED_TRANSITION)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
-            for (const std::string& t : c.sim.world.addon.transitions) {
+            for (const std::string& t : c.sim.world.addon.musicEvents) {
               if (t == a[0]) return;
             }
-            c.fail("no transition " + a[0]);
+            c.fail("no music event " + a[0]);
           });
   addVerb("expect-screen", "expect-screen faded|clear", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);

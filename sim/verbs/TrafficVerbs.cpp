@@ -245,7 +245,7 @@ void registerWorldVerbs() {
   });
   addVerb("weather", "weather LEVEL  (the game's rain level, 0 to 1)", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);
-    c.sim.world.traffic.badWeather = real(c, a[0]);
+    c.sim.world.traffic.rainLevel = real(c, a[0]);
   });
   addVerb("frame-time-reads",
           "frame-time-reads SECONDS|off  (GET_FRAME_RATE, the game's frame time in seconds, reads exactly this: "

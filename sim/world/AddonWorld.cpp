@@ -142,7 +142,7 @@ void endAddonFrame(World& world) {
 
 void printAddonReport(const World& world, std::FILE* out) {
   const AddonWorld& a = world.addon;
-  if (a.points.empty() && a.tasks.empty() && a.transitions.empty()) return;
+  if (a.points.empty() && a.tasks.empty() && a.musicEvents.empty()) return;
   std::fprintf(out, "== scenario points ==\n");
   for (const auto& [handle, p] : a.points) {
     std::string what = p.owner == "game" ? "the game's own" : scenarioName(world, p.scenario);
@@ -157,7 +157,7 @@ void printAddonReport(const World& world, std::FILE* out) {
   std::fprintf(out, "== screen and sleep ==\n");
   std::fprintf(out, "screen %s (%u fades out, %u in)\n", a.screenFadedOut ? "faded out" : "clear", a.fadeOuts,
                a.fadeIns);
-  for (const std::string& t : a.transitions) std::fprintf(out, "transition %s\n", t.c_str());
+  for (const std::string& t : a.musicEvents) std::fprintf(out, "music event %s\n", t.c_str());
 }
 
 }  // namespace sim

@@ -78,12 +78,12 @@ struct AddonWorld {
   bool screenFadedOut = false;
   uint32_t fadeOuts = 0;
   uint32_t fadeIns = 0;
-  bool gameFlagA = false;
-  std::set<Hash> hashedStates;
-  std::vector<std::string> transitions;  // named transitions, oldest first
+  bool cinematicMode = false;            // SET_GAME_FLAG_A
+  std::set<Hash> hudContexts;            // HASHED_STATE_ON_A until HASHED_STATE_OFF_A
+  std::vector<std::string> musicEvents;  // TRIGGER_NAMED_TRANSITION, oldest first
   std::vector<SpeechLine> speech;
   Entity playerLinkedEntity = 0;
-  int32_t playerOptionA = -1;  // -1 never set
+  int32_t playerOptionA = -1;  // SET_EVERYONE_IGNORE_PLAYER; -1 never set
 
   // What the jobs ask of a ped's movement.
   std::map<Ped, std::string> moveStyleBase;

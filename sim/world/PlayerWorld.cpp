@@ -77,6 +77,19 @@ std::vector<std::string> leftOnPlayer(const World& world) {
   auto walk = world.addon.walkStyle.find(ped);
   if (walk != world.addon.walkStyle.end()) out.push_back("walk style " + walk->second);
   if (!world.player.control) out.push_back("control taken");
+  auto board = world.posters.blackboards.find(ped);
+  if (board != world.posters.blackboards.end()) {
+    for (const auto& [name, b] : board->second) {
+      out.push_back("blackboard " + name + " = " + (b.value ? "true" : "false") + (b.forGood ? ", no expiry" : ""));
+    }
+  }
+  if (world.addon.cinematicMode) out.push_back("cinematic mode on");
+  for (Hash context : world.addon.hudContexts) out.push_back("HUD context " + hashName(world, context) + " on");
+  if (!world.frame.gameValuesA.empty()) {
+    out.push_back("max wanted level " + std::to_string(world.frame.gameValuesA.back()));
+  }
+  const SimEntity* horse = world.entities.find(world.addon.playerLinkedEntity);
+  if (horse && horse->invincible) out.push_back("horse " + entityName(world, horse->handle) + " invincible");
   for (Hash item : p->components) out.push_back("wears " + hashName(world, item));
   auto owned = world.traffic.owned.find(ped);
   if (owned != world.traffic.owned.end() && world.entities.exists(owned->second)) {

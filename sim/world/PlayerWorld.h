@@ -77,7 +77,9 @@ bool putOnMount(World& world, Ped ped, Ped mount);
 // What the natives left on the player that lasts until a script undoes it:
 // the tasks still running on him, his mount, invincibility, everyone
 // ignoring him, a cap on his move rate, the styles of his walk, his control
-// taken, what he wears and owns. One line each, none for a free player.
+// taken, what he wears, values on his blackboard, the cinematic mode, HUD
+// contexts, the highest wanted level, his invincible horse, the vehicle he
+// owns. One line each, none for a free player.
 std::vector<std::string> leftOnPlayer(const World& world);
 // The prompt group shown in the frame that ran last, or null.
 const ShownPromptGroup* shownGroup(const World& world, uint32_t group);

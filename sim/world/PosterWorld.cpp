@@ -15,6 +15,11 @@ void endInteractionNow(World& world, Ped ped) {
 
 void endPosterFrame(World& world) {
   PosterWorld& p = world.posters;
+  for (auto& [ped, board] : p.blackboards) {
+    std::erase_if(board, [&](const auto& b) {
+      return !b.second.forGood && static_cast<int32_t>(world.clocks.gameTimer - b.second.until) >= 0;
+    });
+  }
   for (auto& [ped, i] : p.interactions) {
     if (!i.puttingAway || static_cast<int32_t>(world.clocks.gameTimer - i.puttingAwayUntil) < 0) continue;
     i.puttingAway = false;

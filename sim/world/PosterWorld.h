@@ -36,6 +36,14 @@ struct NamedContextCall {
   int32_t b = 0;
 };
 
+// A value on a ped's blackboard, kept until the game timer reaches
+// `until`, or for good.
+struct BlackboardBool {
+  bool value = false;
+  bool forGood = true;
+  uint32_t until = 0;
+};
+
 struct ClockSet {
   int32_t hour = 0;
   int32_t minute = 0;
@@ -57,7 +65,9 @@ struct PosterWorld {
   // Interactions a clear of the ped's tasks ended at once, item and all.
   uint32_t endedByTaskClear = 0;
   std::vector<NamedContextCall> namedContextCalls;  // oldest first
-  std::vector<ClockSet> clockSets;                  // oldest first
+  // PED_NAMED_CONTEXT_CALL_A, the game's _SET_PED_BLACKBOARD_BOOL.
+  std::map<Ped, std::map<std::string, BlackboardBool>> blackboards;
+  std::vector<ClockSet> clockSets;  // oldest first
 };
 
 // The ped's interaction ends at once: its tasks were cleared.

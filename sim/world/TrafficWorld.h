@@ -89,7 +89,7 @@ struct TrafficWorld {
   uint32_t speechFrames = 20;
   std::map<Ped, uint64_t> speakingUntil;
 
-  float badWeather = 0.0f;
+  float rainLevel = 0.0f;  // GET_BAD_WEATHER_LEVEL, the game's rain level
   // GET_FRAME_RATE is the game's frame time: the seconds the last frame
   // took. A scenario may force the reading, whatever it is.
   bool frameTimeForced = false;

@@ -552,7 +552,7 @@ TEST_F(TaxiProcessorTest, TheChatHasTwoPartsAndTheLongOneOnlyWithTalkativeTravel
   for (const Case& c : cases) {
     startInValentine(c.passengers);
     toPickup();
-    world().traffic.badWeather = c.weather;
+    world().traffic.rainLevel = c.weather;
     mission->setProperty("mood_for_chat", c.talkative);
     mission->setProperty("chat_part", 1);
     for (int32_t d : c.draws) world().entities.random.forceInt(d);
@@ -571,7 +571,7 @@ TEST_F(TaxiProcessorTest, TheChatHasTwoPartsAndTheLongOneOnlyWithTalkativeTravel
     mission->cleanup();
     sim::unseatPed(world(), playerPed);
   }
-  world().traffic.badWeather = 0.0f;
+  world().traffic.rainLevel = 0.0f;
 }
 
 TEST_F(TaxiProcessorTest, TheChatIsOfferedForTheFirstTwentyFiveSecondsAndTwoParts) {
