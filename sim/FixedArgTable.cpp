@@ -189,8 +189,11 @@ std::vector<FixedArgRow> build() {
 
       // The game utilities.
       row(GET_DISTANCE_BETWEEN_COORDS, {form(A, {arg(7, "3-D", is(1))})}),
+      // The add-on also asks where the saddle horse stands before it puts
+      // the player on it after the sleep.
       row(GET_ENTITY_COORDS, {form(V, {one(2), zero(3)}), form(E, {arg(1, "entity", player()), one(2), zero(3)}),
-                              form(E, {arg(1, "entity", player()), zero(2), zero(3)})}),
+                              form(E, {arg(1, "entity", player()), zero(2), zero(3)}),
+                              form(E, {arg(1, "entity", notPlayer()), zero(2), zero(3)})}),
       row(GET_ENTITY_ROTATION, {form(V, {arg(2, "rotation order", is(2))})}),
       row(GET_GROUND_Z, {form(V, {arg(4, "out height", pointer())})}),
       row(GET_NEAREST_ROAD_NODE_WITH_HEADING, {form(V, {arg(4, "out node", pointer()), arg(5, "out heading", pointer()),

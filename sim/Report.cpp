@@ -35,6 +35,12 @@ void printReport(Sim& sim, int logTail) {
   for (size_t i = from; i < lines.size(); ++i) std::fprintf(out, "%s\n", lines[i].c_str());
   std::fprintf(out, "== objective line ==\n");
   for (const std::string& o : sim.world.hud.objectives) std::fprintf(out, "%s\n", o.c_str());
+  if (sim.world.hud.printsOfNothing) {
+    std::fprintf(out, "printed with nothing cached: %u times\n", sim.world.hud.printsOfNothing);
+  }
+  if (sim.world.hud.cachedObjective) {
+    std::fprintf(out, "cached, never printed: %s\n", sim.world.hud.cachedObjective->c_str());
+  }
   for (auto& section : sections()) section(out);
   std::fflush(out);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ struct DrawnText {
 
 struct Hud {
   std::vector<std::string> objectives;  // the objective line, oldest first
+  // SET_OBJECTIVE_TEXT caches a text, OBJECTIVE_TEXT_STEP_2 prints the cache
+  // on the objective line, OBJECTIVE_TEXT_STEP_3 empties it.
+  std::optional<std::string> cachedObjective;
+  uint32_t printsOfNothing = 0;  // a print with nothing cached shows nothing
   std::vector<DrawnText> drawnThisFrame;
   std::vector<DrawnText> drawnLastFrame;
   // Text values live for the frame that made them and the next one.
@@ -101,8 +106,8 @@ struct Assets {
   bool unknownModelsValid = false;
 };
 
-// What the frame's natives leave on the game: each game value A set, oldest
-// first.
+// What the frame's natives leave on the game: each highest wanted level set
+// (SET_GAME_VALUE_A), oldest first.
 struct FrameState {
   std::vector<int32_t> gameValuesA;
 };

@@ -33,7 +33,8 @@ void registerScenarioNatives(Sim& sim) {
     a.points[p.handle] = p;
     return p.handle;
   });
-  n.on(IS_SCENARIO_POINT_IN_USE, [&w](ScenarioPoint point) { return pointInUse(w, point); });
+  // The game's _GET_PED_USING_SCENARIO_POINT.
+  n.on(IS_SCENARIO_POINT_IN_USE, [&w](ScenarioPoint point) { return pointUser(w, point); });
   // The ped goes on with a point it already uses; a point that is not there
   // gives the ped nothing to do.
   n.on(TASK_USE_SCENARIO_POINT,
@@ -42,24 +43,40 @@ void registerScenarioNatives(Sim& sim) {
          if (!w.addon.points.count(point) || !w.entities.exists(ped)) return;
          startUsingPoint(w, ped, point);
        });
-  n.on(TASK_START_SCENARIO_AT_POSITION,
-       [&w](Ped ped, Hash scenario, Vector3 at, float, int32_t, int32_t, int32_t, int32_t, float, int32_t) {
-         const SimEntity* e = w.entities.find(ped);
-         if (!e) return;
-         w.addon.tasks[ped] = PedTask{PedTaskKind::AtPosition, scenario, 0, at, e->position};
-       });
+  // With teleport set the ped is put on the spot at once; else it walks
+  // there and plays the scenario on the spot from the end of the frame.
+  n.on(TASK_START_SCENARIO_AT_POSITION, [&w](Ped ped, Hash scenario, Vector3 at, float heading, int32_t, int32_t,
+                                             int32_t teleport, int32_t, float, int32_t) {
+    SimEntity* e = w.entities.find(ped);
+    if (!e) return;
+    PedTask task{PedTaskKind::AtPosition, scenario, 0, at, e->position};
+    task.heading = heading;
+    if (teleport != 0) {
+      e->position = at;
+      w.entities.setHeading(*e, heading);
+      task.startedAt = at;
+    } else {
+      task.walking = true;
+    }
+    w.addon.tasks[ped] = task;
+  });
   n.on(TASK_START_SCENARIO_IN_PLACE, [&w](Ped ped, Hash scenario, int32_t, bool, bool, float, bool) {
     const SimEntity* e = w.entities.find(ped);
     if (!e) return;
     w.addon.tasks[ped] = PedTask{PedTaskKind::InPlace, scenario, 0, e->position, e->position};
   });
-  // The game's own scenarios are not modelled: the ped plays whatever the
-  // place offers.
-  n.on(TASK_USE_NEAREST_SCENARIO, [&w](Ped ped, Vector3 at, float, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    const SimEntity* e = w.entities.find(ped);
-    if (!e) return;
-    w.addon.tasks[ped] = PedTask{PedTaskKind::Nearest, 0, 0, at, e->position};
-  });
+  // (ped, position, distance, duration, ...): the ped plays one of the
+  // game's own scenarios when one lies within the distance, for the duration
+  // when it is above 0; with none in reach the game gives it nothing to do.
+  n.on(TASK_USE_NEAREST_SCENARIO,
+       [&w](Ped ped, Vector3 at, float distance, int32_t durationMs, int32_t, int32_t, int32_t, int32_t) {
+         const SimEntity* e = w.entities.find(ped);
+         if (!e || !gameScenarioNear(w, at, distance)) return;
+         PedTask task{PedTaskKind::Nearest, 0, 0, at, e->position};
+         task.timed = durationMs > 0;
+         task.until = w.clocks.gameTimer + static_cast<uint32_t>(durationMs);
+         w.addon.tasks[ped] = task;
+       });
   // CLEAR_PED_TASKS is answered with the road's tasks: it ends both kinds.
   // The game's TASK_GO_TO_COORD_ANY_MEANS: the ped walks off for the point
   // and goes on until it is there or its tasks are cleared.
@@ -73,10 +90,11 @@ void registerScenarioNatives(Sim& sim) {
   // The game's SET_PED_ONTO_MOUNT: on a mount that is there, the ped rides
   // it; a task it had goes on (by any means: on horseback).
   n.on(PED_TASK_WITH_ENTITY_A, [&w](Ped ped, Ped mount, int32_t, int32_t) { putOnMount(w, ped, mount); });
-  n.on(GET_PED_ACTIVITY_STATE_A, [&w](Ped ped, int32_t) {
-    auto it = w.addon.activityUntil.find(ped);
-    if (it == w.addon.activityUntil.end()) return 0;
-    return static_cast<int32_t>(w.clocks.gameTimer - it->second) < 0 ? 1 : 0;
+  // The game's _GET_SCENARIO_POINT_PED_IS_USING: a script's point or, busy
+  // with an activity of the world, the game's own.
+  n.on(GET_PED_ACTIVITY_STATE_A, [&w](Ped ped, int32_t) -> int32_t {
+    if (ScenarioPoint point = pointUsedBy(w, ped)) return static_cast<int32_t>(point);
+    return static_cast<int32_t>(activityPointOf(w, ped));
   });
 }
 
@@ -117,6 +135,7 @@ void registerPlayerStateNatives(Sim& sim) {
     const char* line = reinterpret_cast<const char*>(record[0]);
     if (!line) failRun("PLAY_PED_SPEECH without a line");
     w.addon.speech.push_back({ped, line, static_cast<uint32_t>(record[2]), w.clocks.frame, record});
+    return true;
   });
 }
 
@@ -133,12 +152,15 @@ void registerScreenNatives(Sim& sim) {
     a.screenFadedOut = false;
     ++a.fadeIns;
   });
-  n.on(SET_GAME_FLAG_A, [&a](bool on) { a.gameFlagA = on; });
-  n.on(HASHED_STATE_ON_A, [&a](Hash state) { a.hashedStates.insert(state); });
-  n.on(HASHED_STATE_OFF_A, [&a](Hash state) { a.hashedStates.erase(state); });
+  // SET_CINEMATIC_MODE_ACTIVE, _ENABLE_HUD_CONTEXT, _DISABLE_HUD_CONTEXT and
+  // TRIGGER_MUSIC_EVENT.
+  n.on(SET_GAME_FLAG_A, [&a](bool on) { a.cinematicMode = on; });
+  n.on(HASHED_STATE_ON_A, [&a](Hash state) { a.hudContexts.insert(state); });
+  n.on(HASHED_STATE_OFF_A, [&a](Hash state) { a.hudContexts.erase(state); });
   n.on(TRIGGER_NAMED_TRANSITION, [&a](const char* name) {
     if (!name) failRun("TRIGGER_NAMED_TRANSITION without a name");
-    a.transitions.push_back(name);
+    a.musicEvents.push_back(name);
+    return true;
   });
 
   // The game's mash auto-fill mode: (prompt, auto-fill time in ms, mashes).

@@ -39,6 +39,15 @@ bool takeForced(RandomSource& r, bool isFloat, double min, double max, const cha
   return true;
 }
 
+// A change the game refuses is kept for the report and changes nothing.
+bool refuseCash(EntityWorld& ew, CashChange change) {
+  if (ew.cashRefusals <= 0) return false;
+  --ew.cashRefusals;
+  change.refused = true;
+  ew.cashChanges.push_back(change);
+  return true;
+}
+
 void registerPositionNatives(Sim& sim) {
   World& w = sim.world;
   NativeRegistry& n = sim.natives;
@@ -110,7 +119,9 @@ void registerCreationNatives(Sim& sim) {
   });
   n.on(CREATE_PED, [&sim, &w, &ew](Hash model, Vector3 p, float heading, bool, bool, bool, bool) -> Ped {
     if (!modelLoaded(w, model)) return 0;
-    return ew.spawn(EntityKind::Ped, model, p, heading, sim.currentModule()).handle;
+    SimEntity& ped = ew.spawn(EntityKind::Ped, model, p, heading, sim.currentModule());
+    ped.hasOutfit = false;
+    return ped.handle;
   });
   n.on(CREATE_PED_ON_MOUNT, [&sim, &w, &ew](Ped mount, Hash model, int32_t seat, bool, bool, bool, bool) -> Ped {
     const SimEntity* m = ew.find(mount);
@@ -120,36 +131,47 @@ void registerCreationNatives(Sim& sim) {
     SimEntity& rider = ew.spawn(EntityKind::Ped, model, at, heading, sim.currentModule());
     rider.mount = mount;
     rider.seat = seat;
+    rider.hasOutfit = false;
     return rider.handle;
   });
-  n.on(CREATE_OBJECT, [&sim, &w, &ew](Hash model, Vector3 p, bool, bool, bool dynamic, bool, bool) -> Object {
+  n.on(CREATE_OBJECT, [&sim, &w, &ew](Hash model, Vector3 p, bool, bool, bool physical, bool, bool) -> Object {
     if (!modelLoaded(w, model)) return 0;
     SimEntity& o = ew.spawn(EntityKind::Object, model, p, 0.0f, sim.currentModule());
-    o.dynamic = dynamic;
+    o.physical = physical;
     return o.handle;
   });
 
-  n.on(SET_VEHICLE_OPTION_A, [&ew](Vehicle v, bool on) {
-    if (SimEntity* e = ew.find(v)) e->optionA = on ? 1 : 0;
-  });
+  // The game's SET_VEHICLE_ON_GROUND_PROPERLY and
+  // PLACE_OBJECT_ON_GROUND_PROPERLY: true where a probe finds ground under it.
+  auto onGround = [&ew](Entity handle, EntityKind kind) {
+    SimEntity* e = ew.find(handle);
+    if (!e || e->kind != kind) return false;
+    bool found = !ew.ground.probeFailsAt(e->position.x, e->position.y) && e->position.z >= ew.ground.height;
+    e->placedOnGround = found;
+    return found;
+  };
+  n.on(SET_VEHICLE_OPTION_A, [onGround](Vehicle v, bool) { return onGround(v, EntityKind::Vehicle); });
+  n.on(SET_OBJECT_OPTION_A, [onGround](Object o, bool) { return onGround(o, EntityKind::Object); });
+  // _SET_RANDOM_OUTFIT_VARIATION: the ped gets an outfit, and can be seen.
   n.on(SET_PED_OPTION_A, [&ew](Ped p, bool on) {
-    if (SimEntity* e = ew.find(p)) e->optionA = on ? 1 : 0;
-  });
-  n.on(SET_OBJECT_OPTION_A, [&ew](Object o, bool on) {
-    if (SimEntity* e = ew.find(o)) e->optionA = on ? 1 : 0;
+    SimEntity* e = ew.find(p);
+    if (e && e->kind == EntityKind::Ped && on) e->hasOutfit = true;
   });
   n.on(SET_PED_CONFIG_FLAG, [&ew](Ped p, int32_t flag, bool on) {
     if (SimEntity* e = ew.find(p)) e->configFlags[flag] = on;
   });
   n.on(APPLY_PED_COMPONENT, [&ew](Ped p, Hash component, bool, bool, bool) {
     SimEntity* e = ew.find(p);
-    if (e && e->kind == EntityKind::Ped) e->components.push_back(component);
+    if (!e || e->kind != EntityKind::Ped) return;
+    e->components.push_back(component);
+    e->hasOutfit = true;
   });
   n.on(SET_ENTITY_HEADING, [&ew](Entity handle, float heading) {
     if (SimEntity* e = ew.find(handle)) ew.setHeading(*e, heading);
   });
+  // The game's FREEZE_ENTITY_POSITION.
   n.on(SET_ENTITY_DYNAMIC, [&ew](Entity handle, bool on) {
-    if (SimEntity* e = ew.find(handle)) e->dynamic = on;
+    if (SimEntity* e = ew.find(handle)) e->frozen = on;
   });
   n.on(SET_ENTITY_VISIBLE, [&ew](Entity handle, bool on) {
     if (SimEntity* e = ew.find(handle)) e->visible = on;
@@ -190,9 +212,12 @@ void registerPlayerPedNatives(Sim& sim) {
     return aiming;
   });
 
+  // The game's increment and decrement of the cash balance: true when made.
   n.on(ADD_PLAYER_CASH, [&ew](int32_t cents, Hash reason) {
+    if (refuseCash(ew, {cents, reason})) return false;
     ew.cashCents += cents;
     ew.cashChanges.push_back({cents, reason});
+    return true;
   });
   n.on(GET_PLAYER_CASH, [&ew]() {
     constexpr int64_t top = std::numeric_limits<int32_t>::max();
@@ -200,9 +225,11 @@ void registerPlayerPedNatives(Sim& sim) {
   });
   // The game's cash does not go below nothing.
   n.on(REMOVE_PLAYER_CASH, [&ew](int32_t cents) {
+    if (refuseCash(ew, {-cents, 0})) return false;
     ew.cashCents -= cents;
     if (ew.cashCents < 0) ew.cashCents = 0;
     ew.cashChanges.push_back({-cents, 0});
+    return true;
   });
 
   addReportSection([&ew](std::FILE* out) {
@@ -210,11 +237,16 @@ void registerPlayerPedNatives(Sim& sim) {
     std::fprintf(out, "== cash ==\n");
     for (const CashChange& c : ew.cashChanges) {
       int64_t abs = c.cents < 0 ? -static_cast<int64_t>(c.cents) : c.cents;
-      std::fprintf(out, "%s$%lld.%02lld\n", c.cents < 0 ? "-" : "+", static_cast<long long>(abs / 100),
-                   static_cast<long long>(abs % 100));
+      std::fprintf(out, "%s$%lld.%02lld%s\n", c.cents < 0 ? "-" : "+", static_cast<long long>(abs / 100),
+                   static_cast<long long>(abs % 100), c.refused ? " refused" : "");
     }
     std::fprintf(out, "now $%lld.%02lld\n", static_cast<long long>(ew.cashCents / 100),
                  static_cast<long long>(ew.cashCents % 100));
+  });
+  addReportSection([&ew](std::FILE* out) {
+    for (const auto& [handle, e] : ew.all) {
+      if (!e.seen()) std::fprintf(out, "ped %u of %s: no outfit: not seen\n", handle, e.owner.c_str());
+    }
   });
 }
 

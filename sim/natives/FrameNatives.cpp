@@ -41,6 +41,7 @@ void registerFrameNatives(Sim& sim) {
   n.on(SET_ENTITY_FLAG_A, [&w](Entity entity, int32_t on) {
     if (SimEntity* e = w.entities.find(entity)) e->invincible = on != 0;
   });
+  // The game's SET_MAX_WANTED_LEVEL.
   n.on(SET_GAME_VALUE_A, [&w](int32_t value) { w.frame.gameValuesA.push_back(value); });
 }
 

@@ -30,7 +30,10 @@ void registerPaymentNatives(Sim& sim) {
     const SimEntity* s = ew.find(e);
     return s ? s->model : 0;
   });
-  n.on(IS_PED_STATE_F, [&ew, &pw](Ped ped) { return isPed(ew, ped) && pw.stateF.count(ped) != 0; });
+  // The game's IS_PED_FLEEING: at a flee task, or fleeing on its own.
+  n.on(IS_PED_STATE_F, [&sim, &ew, &pw](Ped ped) {
+    return isPed(ew, ped) && (pw.fleeingOnItsOwn.count(ped) != 0 || pedAtFleeTask(sim.world, ped));
+  });
 }
 
 }  // namespace sim

@@ -77,7 +77,8 @@ void registerScreenNatives(Sim& sim) {
     ++it->second.stops;
   });
 
-  // A highlight stays on the entity until it is cleared or the entity goes.
+  // The game's entity mask: an entity stays in it until it is taken out or
+  // goes; it shows only while the mask is on.
   n.on(SET_ENTITY_HIGHLIGHT, [&w](Entity e, int32_t style, float strength) {
     if (!w.entities.exists(e)) {
       ++w.player.highlightsOfNothing;
@@ -95,12 +96,19 @@ void registerScreenNatives(Sim& sim) {
     w.player.groupsShown[group] = {group, text, w.clocks.frame};
   });
 
+  // _CLOSE_ALL_UIAPPS_IMMEDIATE, ENABLE_ENTITYMASK and DISABLE_ENTITYMASK.
   n.on(UI_FRAME_CALL_A, [&w] {
-    w.player.uiFrameCallFrame = w.clocks.frame;
-    ++w.player.uiFrameCalls;
+    w.player.uiAppsClosedFrame = w.clocks.frame;
+    ++w.player.uiAppsClosed;
   });
-  n.on(CAMERA_OPEN_CALL_A, [&pw] { ++pw.cameraOpenCalls; });
-  n.on(UI_CLOSE_CALL_A, [&pw] { ++pw.uiCloseCalls; });
+  n.on(CAMERA_OPEN_CALL_A, [&pw] {
+    pw.entityMaskOn = true;
+    ++pw.entityMaskEnables;
+  });
+  n.on(UI_CLOSE_CALL_A, [&pw] {
+    pw.entityMaskOn = false;
+    ++pw.entityMaskDisables;
+  });
 }
 
 std::string weaponName(const World& w, Hash weapon) { return weapon ? hashName(w, weapon) : "nothing"; }
@@ -117,6 +125,9 @@ void printPlayerReport(const World& w, std::FILE* out) {
   for (const auto& [name, e] : w.player.effects) {
     std::fprintf(out, "screen effect %s: %s, started %u times\n", name.c_str(), e.active ? "playing" : "stopped",
                  e.plays);
+  }
+  for (const auto& [e, h] : w.player.highlights) {
+    std::fprintf(out, "entity %u highlighted%s\n", e, w.player.entityMaskOn ? "" : " (mask off: not shown)");
   }
   std::fprintf(out, "mission flag %s\n", w.player.missionActive ? "on" : "off");
   std::vector<std::string> left = leftOnPlayer(w);

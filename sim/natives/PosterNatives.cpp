@@ -28,19 +28,27 @@ void registerPosterNatives(Sim& sim) {
          i.holding = true;
          i.startFrame = w.clocks.frame;
        });
+  // The game's _SET_ITEM_INTERACTION_STATE: the interaction goes on to the
+  // clip that puts the item away, and ends when it has played.
   n.on(END_ITEM_INTERACTION, [&w, &p](Ped ped, Hash clip, int32_t) {
     auto it = p.interactions.find(ped);
     if (it == p.interactions.end() || !it->second.holding) {
       ++p.endsWithoutItem;
       return;
     }
-    ++p.interactionsEnded;
-    it->second.holding = false;
+    if (it->second.puttingAway) return;
+    it->second.puttingAway = true;
+    it->second.puttingAwayUntil = w.clocks.gameTimer + p.putAwayMs;
     it->second.clip = clip;
-    it->second.endFrame = w.clocks.frame;
   });
-  n.on(PED_NAMED_CONTEXT_CALL_A, [&p](Ped ped, const char* name, int32_t a, int32_t b) {
-    p.namedContextCalls.push_back({ped, name ? name : "", a, b});
+  // (ped, name, value, seconds it is kept; -1 for good).
+  n.on(PED_NAMED_CONTEXT_CALL_A, [&w, &p](Ped ped, const char* name, int32_t value, int32_t seconds) {
+    p.namedContextCalls.push_back({ped, name ? name : "", value, seconds});
+    if (!name) return;
+    BlackboardBool& b = p.blackboards[ped][name];
+    b.value = value != 0;
+    b.forGood = seconds < 0;
+    b.until = w.clocks.gameTimer + static_cast<uint32_t>(seconds) * 1000u;
   });
   // The game takes no time that a clock cannot show.
   n.on(SET_CLOCK_TIME, [&w, &p](int32_t hour, int32_t minute, int32_t second) {
@@ -48,6 +56,7 @@ void registerPosterNatives(Sim& sim) {
     p.clockSets.push_back({hour, minute, second});
     w.clock.setTimeOfDay(hour, minute, second);
   });
+  sim.onEndOfFrame([&w] { endPosterFrame(w); });
 }
 
 }  // namespace sim

@@ -128,11 +128,17 @@ void registerToolkitNatives(Sim& sim) {
     }
   });
 
-  n.on(SET_OBJECTIVE_TEXT, [&sim, &w](const char* value) {
-    w.hud.objectives.push_back(requireTextValue(sim, value, "SET_OBJECTIVE_TEXT"));
+  // The game's cached objective: set, printed on the line, cleared.
+  n.on(SET_OBJECTIVE_TEXT,
+       [&sim, &w](const char* value) { w.hud.cachedObjective = requireTextValue(sim, value, "SET_OBJECTIVE_TEXT"); });
+  n.on(OBJECTIVE_TEXT_STEP_2, [&w] {
+    if (!w.hud.cachedObjective) {
+      ++w.hud.printsOfNothing;
+      return;
+    }
+    w.hud.objectives.push_back(*w.hud.cachedObjective);
   });
-  n.on(OBJECTIVE_TEXT_STEP_2, [] {});
-  n.on(OBJECTIVE_TEXT_STEP_3, [] {});
+  n.on(OBJECTIVE_TEXT_STEP_3, [&w] { w.hud.cachedObjective.reset(); });
 
   n.on(SET_TEXT_COLOUR, [&w](int32_t r, int32_t g, int32_t b, int32_t a) {
     w.hud.colour[0] = r;

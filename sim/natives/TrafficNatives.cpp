@@ -86,9 +86,10 @@ void registerVehicleNatives(Sim& sim) {
   n.on(GET_VEHICLE_DRIVER, [&w](Vehicle v) { return driverOf(w, v); });
   n.on(IS_VEHICLE_SEAT_FREE, [&w](Vehicle v, int32_t seat) { return seatFree(w, v, seat); });
   n.on(IS_PED_IN_VEHICLE, [&w](Ped p, Vehicle v, bool entering) { return pedInVehicle(w, p, v, entering); });
+  // The game's SET_PED_OWNS_VEHICLE: it stays his after the job lets it go.
   n.on(LINK_PED_TO_VEHICLE, [&w](Ped p, Vehicle v) {
     if (v == 0) failRun("LINK_PED_TO_VEHICLE with no vehicle");
-    w.traffic.links[p] = v;
+    w.traffic.owned[p] = v;
   });
 }
 
@@ -132,7 +133,8 @@ void registerTaskNatives(Sim& sim) {
   n.on(TASK_ENTER_VEHICLE, [&w](Ped p, Vehicle v, int32_t, int32_t seat, float, int32_t, int32_t) {
     giveTask(w, p, {TrafficTaskKind::EnterVehicle, v, seat});
   });
-  n.on(TASK_LEAVE_VEHICLE, [&w](Ped p, Vehicle v, int32_t) { giveTask(w, p, {TrafficTaskKind::LeaveVehicle, v, 0}); });
+  // The game's TASK_LEAVE_ANY_VEHICLE: out of the vehicle the ped sits in.
+  n.on(TASK_LEAVE_VEHICLE, [&w](Ped p, int32_t, int32_t) { giveTask(w, p, {TrafficTaskKind::LeaveVehicle, 0, 0}); });
   n.on(TASK_WANDER, [&w](Ped p, float, int32_t) { giveTask(w, p, {TrafficTaskKind::Wander, 0, 0}); });
   n.on(TASK_FLEE_FROM_PED, [&w](Ped p, Ped from, int32_t, int32_t, float, int32_t, int32_t) {
     giveTask(w, p, {TrafficTaskKind::Flee, from, 0});
@@ -140,11 +142,7 @@ void registerTaskNatives(Sim& sim) {
   n.on(TASK_COMBAT_PED, [&w](Ped p, Ped target, int32_t, int32_t) {
     giveTask(w, p, {TrafficTaskKind::Combat, target, 0});
   });
-  // Ends the scenario the ped plays and the task it was given.
-  n.on(CLEAR_PED_TASKS, [&w](Ped p, bool, bool) {
-    clearTask(w, p);
-    w.traffic.orders.erase(p);
-  });
+  n.on(CLEAR_PED_TASKS, [&w](Ped p, bool, bool) { clearPedTasks(w, p); });
   // The lowest free id of the pool.
   n.on(OPEN_TASK_SEQUENCE, [&t](int32_t* sequence) {
     if (t.openSequence != 0) failRun("OPEN_TASK_SEQUENCE while another sequence is open");
@@ -193,7 +191,7 @@ void registerVoiceNatives(Sim& sim) {
 
   n.on(IS_PED_SPEAKING, [&w](Ped p) { return isSpeaking(w, p); });
   n.on(IS_PED_MALE, [&w](Ped p) { return isMale(w, p); });
-  n.on(GET_BAD_WEATHER_LEVEL, [&w]() { return w.traffic.badWeather; });
+  n.on(GET_BAD_WEATHER_LEVEL, [&w]() { return w.traffic.rainLevel; });
   n.on(GET_FRAME_RATE, [&w]() { return frameTimeSeconds(w); });
 }
 

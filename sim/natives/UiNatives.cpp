@@ -100,11 +100,15 @@ void registerPrompts(Sim& sim) {
   n.on(PROMPT_STYLE_D_COMPLETED,
        [&w](PromptHandle h) { return completed(w, h, PromptTest::D, "PROMPT_STYLE_D_COMPLETED"); });
 
-  // The game's IS_CONTROL_PRESSED: true in every frame the control is down.
-  n.on(IS_CONTROL_JUST_PRESSED, [&w](int32_t, Hash control) { return controlHeld(w, control); });
+  // The game's IS_CONTROL_PRESSED: true in every frame the control is down,
+  // unless it is disabled.
+  n.on(IS_CONTROL_JUST_PRESSED,
+       [&w](int32_t, Hash control) { return controlHeld(w, control) && !controlDisabled(w, control); });
   // IS_CONTROL_JUST_PRESSED and IS_DISABLED_CONTROL_JUST_PRESSED: the first
-  // frame of a hold only.
-  n.on(IS_CONTROL_JUST_PRESSED_B, [&w](int32_t, Hash control) { return controlJustPressed(w, control); });
+  // frame of a hold only; the first reads a disabled control as up, the
+  // second reads it whether disabled or not.
+  n.on(IS_CONTROL_JUST_PRESSED_B,
+       [&w](int32_t, Hash control) { return controlJustPressed(w, control) && !controlDisabled(w, control); });
   n.on(IS_CONTROL_JUST_PRESSED_C, [&w](int32_t, Hash control) { return controlJustPressed(w, control); });
 }
 
@@ -181,13 +185,15 @@ void registerCameras(Sim& sim) {
   World& w = sim.world;
   NativeRegistry& n = sim.natives;
 
-  n.on(CREATE_CAMERA, [&w](const char* type, Vector3 at, Vector3 rotation, float fov, bool, int32_t) {
+  // The game's CREATE_CAM_WITH_PARAMS: p8 makes it active at once.
+  n.on(CREATE_CAMERA, [&w](const char* type, Vector3 at, Vector3 rotation, float fov, bool active, int32_t) {
     CameraState c;
     c.handle = w.ui.nextCamera++;
     c.type = type ? type : "";
     c.position = at;
     c.rotation = rotation;
     c.fov = fov;
+    c.active = active;
     w.ui.cameras[c.handle] = c;
     return c.handle;
   });

@@ -28,18 +28,17 @@ void registerWagonVehicleNatives(Sim& sim) {
     if (!findVehicleState(w, v)) failRun("SET_VEHICLE_CARGO_PROPSET on no vehicle");
     wagons.cargo[v] = propset;
   });
-  n.on(LINK_VEHICLE_TO_PED, [&wagons](Vehicle v, Ped p, int32_t) {
+  // The game's SET_VEHICLE_EXCLUSIVE_DRIVER: nobody else takes seat -1.
+  n.on(LINK_VEHICLE_TO_PED, [&w](Vehicle v, Ped p, int32_t) {
     if (v == 0) failRun("LINK_VEHICLE_TO_PED with no vehicle");
-    wagons.owners[v] = p;
+    if (VehicleState* state = vehicleState(w, v)) state->exclusiveDriver = p;
   });
-  n.on(SET_VEHICLE_OPTION_B, [&wagons](Vehicle v, bool on) {
-    if (on) {
-      wagons.optionB.insert(v);
-    } else {
-      wagons.optionB.erase(v);
-    }
+  // SET_VEHICLE_UNDRIVEABLE: whole, but IS_VEHICLE_DRIVABLE reads false.
+  n.on(SET_VEHICLE_OPTION_B, [&w](Vehicle v, bool on) {
+    if (VehicleState* state = vehicleState(w, v)) state->undriveable = on;
   });
-  n.on(VEHICLE_CLEANUP_CALL_A, [&wagons](Vehicle v) { wagons.cleanedUp.insert(v); });
+  // _REMOVE_VEHICLE_PROP_SETS: the load comes off the wagon.
+  n.on(VEHICLE_CLEANUP_CALL_A, [&wagons](Vehicle v) { wagons.loadRemoved.insert(v); });
   n.on(GET_ENTITY_HEADING, [&w](Entity e) {
     const SimEntity* s = w.entities.find(e);
     return s ? s->heading() : 0.0f;
@@ -57,8 +56,11 @@ void registerWagonPedNatives(Sim& sim) {
   NativeRegistry& n = sim.natives;
   WagonWorld& wagons = w.wagons;
 
-  n.on(SET_PED_OPTION_C, [](Ped, int32_t, bool) {});
-  n.on(SET_PED_OPTION_D, [&wagons](Ped p) { wagons.optionD.insert(p); });
+  // _HIDE_PED_WEAPONS and TASK_CLEAR_LOOK_AT.
+  n.on(SET_PED_OPTION_C, [&w, &wagons](Ped p, int32_t, bool) {
+    if (w.entities.exists(p)) wagons.weaponsHidden.insert(p);
+  });
+  n.on(SET_PED_OPTION_D, [&wagons](Ped p) { wagons.lookingAt.erase(p); });
   n.on(SET_PED_DISPLAY_NAME, [&w, &wagons](Ped p, const char* name) {
     if (!w.entities.exists(p)) return;
     wagons.displayNames[p] = name ? name : "";
@@ -79,8 +81,11 @@ void registerWagonPedNatives(Sim& sim) {
          clearTask(w, p);
          wagons.drives[p] = DriveOrder{v, to, speed, stopRange};
        });
-  n.on(TASK_TURN_TO_FACE_PED,
-       [&wagons](Ped p, Ped target, int32_t, int32_t, int32_t, int32_t) { wagons.facing[p] = target; });
+  // TASK_LOOK_AT_ENTITY: a look beside the task, which goes on.
+  n.on(TASK_TURN_TO_FACE_PED, [&w, &wagons](Ped p, Ped target, int32_t durationMs, int32_t, int32_t, int32_t) {
+    if (!w.entities.exists(p)) return;
+    wagons.lookingAt[p] = LookAt{target, durationMs, w.clocks.gameTimer + static_cast<uint32_t>(durationMs)};
+  });
   // Walking to a point is kept for sequences only: the driver's walk from
   // the wagon before he stops in place.
   n.on(TASK_GO_TO_COORD_FACE_HEADING_B,

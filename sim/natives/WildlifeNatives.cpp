@@ -19,7 +19,7 @@ void registerWildlifeNatives(Sim& sim) {
     const SimEntity* e = w.entities.find(entity);
     return e && !e->alive;
   });
-  n.on(IS_ENTITY_STATE_A, [&w](Entity entity) { return w.wildlife.stateA.count(entity) != 0; });
+  n.on(IS_ENTITY_STATE_A, [&w](Entity entity) { return pedInWrithe(w, entity); });
   n.on(GET_PED_ANIMAL_TYPE, [&w](Ped ped) -> Hash {
     const SimEntity* e = w.entities.find(ped);
     if (!e || e->kind != EntityKind::Ped) return 0;
@@ -32,9 +32,11 @@ void registerWildlifeNatives(Sim& sim) {
     return it == w.wildlife.displayTexts.end() ? none.c_str() : it->second.c_str();
   });
 
-  n.on(DECOR_EXISTS_ON_ENTITY, [&w](Entity entity, const char* name) {
-    if (!name || entity == 0) return false;
-    return w.decor.ints.count({entity, name}) != 0;
+  // The game's DECOR_GET_INT: the value, 0 when none is set.
+  n.on(DECOR_EXISTS_ON_ENTITY, [&w](Entity entity, const char* name) -> int32_t {
+    if (!name || entity == 0) return 0;
+    auto it = w.decor.ints.find({entity, name});
+    return it == w.decor.ints.end() ? 0 : it->second;
   });
 
   // Where a ground probe finds nothing, or while placements are set to fail,

@@ -93,11 +93,25 @@ void registerActionVerbs() {
             if (found.empty()) c.fail("no prompt \"" + a[0] + "\"");
             for (PromptState* p : found) reportMash(c.sim.world, *p, 1);
           });
-  addVerb("chop-wood", "chop-wood DURATION  (the player cuts wood: busy with an activity for that long)",
+  addVerb("no-game-scenarios",
+          "no-game-scenarios  (none of the game's own scenarios is in reach anywhere, except at the places "
+          "game-scenario-spot adds: the nearest-scenario task then starts nothing)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 0, 0);
+            c.sim.world.addon.gameScenariosEverywhere = false;
+          });
+  addVerb("game-scenario-spot", "game-scenario-spot X Y Z  (one of the game's own scenarios stands there)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 3, 3);
+            c.sim.world.addon.gameScenarioSpots.push_back(Vector3(real(c, a[0]), real(c, a[1]), real(c, a[2])));
+          });
+  addVerb("chop-wood",
+          "chop-wood DURATION  (the player cuts wood for that long, on the game's own scenario point where he stands)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             World& w = c.sim.world;
-            w.addon.activityUntil[w.playerPed] = w.clocks.gameTimer + c.durationMs(a[0]);
+            player(c);
+            startActivity(w, w.playerPed, c.durationMs(a[0]));
           });
   addVerb("player-dies", "player-dies  (as die: a deadly hit, which an invincible player lives through)",
           [](ScenarioContext& c, auto& a) {
@@ -149,13 +163,13 @@ void registerCheckVerbs() {
             }
             if (n != c.number(a.back())) c.fail(std::to_string(n) + " scenario points made");
           });
-  addVerb("expect-transition", "expect-transition NAME  (a named transition the game played)",
+  addVerb("expect-music-event", "expect-music-event NAME  (a music event the game played: TRIGGER_NAMED_TRANSITION)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
-            for (const std::string& t : c.sim.world.addon.transitions) {
+            for (const std::string& t : c.sim.world.addon.musicEvents) {
               if (t == a[0]) return;
             }
-            c.fail("no transition " + a[0]);
+            c.fail("no music event " + a[0]);
           });
   addVerb("expect-screen", "expect-screen faded|clear", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);

@@ -84,22 +84,32 @@ void registerInterfaceVerbs() {
 }
 
 void registerObjectVerbs() {
-  addVerb("expect-board-object", "expect-board-object TOWN held|released|none  (a board object at the town's board)",
+  addVerb("expect-board-object",
+          "expect-board-object TOWN held|released|none [frozen|loose]  (a board object at the town's board; frozen: "
+          "held where it stands, out of physics)",
           [](ScenarioContext& c, auto& a) {
-            need(c, a, 2, 2);
+            need(c, a, 2, 3);
             Vector3 at = boardPlace(c, a[0]);
             std::string found = "none";
+            const SimEntity* board = nullptr;
             for (const auto& [handle, e] : c.sim.world.entities.all) {
               if (e.kind != EntityKind::Object || !isBoardModel(e.model) || distance(e.position, at) > 0.05f) continue;
               // One the plugins hold counts before one they gave back.
               if (e.scriptOwned) {
                 found = "held";
+                board = &e;
               } else if (found == "none") {
                 found = "released";
+                board = &e;
               }
             }
             if (a[1] != "held" && a[1] != "released" && a[1] != "none") c.bad("held, released or none expected");
             if (found != a[1]) c.fail("the board object at " + a[0] + " is " + found);
+            if (a.size() < 3) return;
+            if (a[2] != "frozen" && a[2] != "loose") c.bad("frozen or loose expected");
+            if (!board) c.bad("no board object to be frozen or loose");
+            bool frozen = board->frozen && !board->physical;
+            if (frozen != (a[2] == "frozen")) c.fail("the board object is " + std::string(frozen ? "frozen" : "loose"));
           });
   addVerb("expect-board-posters",
           "expect-board-posters TOWN N [visible]  (poster objects the plugins hold on the "

@@ -56,6 +56,13 @@ void registerEntityVerbs() {
     need(c, a, 1, 1);
     c.sim.world.entities.cashCents = c.number(a[0]);
   });
+  addVerb("cash-refused",
+          "cash-refused N  (the game refuses the next N changes of the player's cash: nothing is added or taken and "
+          "the natives return false)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            c.sim.world.entities.cashRefusals = int32(c, a[0]);
+          });
   addVerb("expect-cash", "expect-cash CENTS  (the player's money now)", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);
     int64_t cash = c.sim.world.entities.cashCents;

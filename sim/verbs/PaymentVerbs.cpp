@@ -67,17 +67,18 @@ void registerPaymentVerbs() {
     need(c, a, 1, 1);
     c.sim.world.payments.targetedEntity = a[0] == "none" ? 0 : pedArg(c, a[0]);
   });
-  addVerb("wanted", "wanted on|off  (the law is after the player)", [](ScenarioContext& c, auto& a) {
-    need(c, a, 1, 1);
-    c.sim.world.payments.wanted = onOff(c, a[0]);
-  });
+  addVerb("wanted", "wanted on|off  (a law incident against the player is active: the law is after him)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            c.sim.world.payments.wanted = onOff(c, a[0]);
+          });
   addVerb("ped-state",
-          "ped-state paymaster|ENTITY F on|off  (what IS_PED_STATE_F reads for the ped; state E, dead or dying, "
-          "follows the ped's death)",
+          "ped-state paymaster|ENTITY F on|off  (the ped flees on its own, as IS_PED_STATE_F, the game's "
+          "IS_PED_FLEEING, reads it besides a flee task; state E, dead or dying, follows the ped's death)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 3, 3);
             if (a[1] != "F") c.bad("F expected: state E follows the ped's death");
-            std::set<Entity>& states = c.sim.world.payments.stateF;
+            std::set<Entity>& states = c.sim.world.payments.fleeingOnItsOwn;
             Entity ped = pedArg(c, a[0]);
             if (onOff(c, a[2])) {
               states.insert(ped);

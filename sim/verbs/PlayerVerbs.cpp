@@ -111,16 +111,18 @@ void registerBodyVerbs() {
                 onOff(c, a[1], "on", "off");
           });
   addVerb("saddle-horse",
-          "saddle-horse MODEL|none  (a game horse of that model beside the player, which the game gives as the "
-          "player's saddle horse; prints its handle)",
+          "saddle-horse MODEL|none [X Y Z]  (a game horse of that model beside the player, or standing at X Y Z, "
+          "which the game gives as the player's saddle horse wherever it is; prints its handle)",
           [](ScenarioContext& c, auto& a) {
-            need(c, a, 1, 1);
+            if (a.size() != 1 && a.size() != 4) c.bad("wrong number of arguments");
             World& w = c.sim.world;
             if (a[0] == "none") {
+              if (a.size() > 1) c.bad("none stands nowhere");
               w.addon.playerLinkedEntity = 0;
               return;
             }
-            Vector3 at = player(c).position + Vector3(2.0f, 0.0f, 0.0f);
+            Vector3 at = a.size() == 4 ? Vector3(real(c, a[1]), real(c, a[2]), real(c, a[3]))
+                                       : player(c).position + Vector3(2.0f, 0.0f, 0.0f);
             w.assets.modelNames.emplace(gameHash(a[0]), a[0]);
             w.addon.playerLinkedEntity = w.entities.spawn(EntityKind::Ped, gameHash(a[0]), at, 0.0f, "").handle;
             std::printf("saddle horse: %u\n", w.addon.playerLinkedEntity);
@@ -233,23 +235,25 @@ void registerScreenVerbs() {
             }
           });
   addVerb("expect-highlight",
-          "expect-highlight MODEL|ENTITY|none  (the one entity highlighted now: its model or handle)",
+          "expect-highlight MODEL|ENTITY|none  (the one entity the player sees highlighted now, its model or "
+          "handle: in the entity mask while the mask is on)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             const World& w = c.sim.world;
+            std::vector<Entity> shown = shownHighlights(w);
             std::string found;
-            for (const auto& [e, h] : w.player.highlights) found.append(" ").append(entityText(w, e));
-            if (found.empty()) found = " none";
+            for (Entity e : shown) found.append(" ").append(entityText(w, e));
+            if (found.empty()) found = w.player.highlights.empty() ? " none" : " none (the entity mask is off)";
             if (a[0] == "none") {
-              if (!w.player.highlights.empty()) c.fail("highlighted:" + found);
+              if (!shown.empty()) c.fail("highlighted:" + found);
               return;
             }
             char* end = nullptr;
             unsigned long long handle = std::strtoull(a[0].c_str(), &end, 0);
             bool byHandle = *end == '\0';
-            bool match = w.player.highlights.size() == 1;
+            bool match = shown.size() == 1;
             if (match) {
-              Entity e = w.player.highlights.begin()->first;
+              Entity e = shown.front();
               const SimEntity* s = w.entities.find(e);
               match = byHandle ? e == handle : s && s->model == gameHash(a[0]);
             }

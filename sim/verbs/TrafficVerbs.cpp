@@ -97,8 +97,21 @@ void registerPlayerDrivingVerbs() {
             need(c, a, 0, 2);
             Vehicle v = vehicleArg(c, a, 0);
             auto seat = static_cast<int32_t>(a.size() > 1 ? c.number(a[1]) : -1);
-            if (!seatPed(c.sim.world, c.sim.world.playerPed, v, seat))
-              c.fail("seat " + std::to_string(seat) + " is taken");
+            World& w = c.sim.world;
+            if (seatKeptFromPed(w, w.playerPed, v, seat)) c.fail("seat -1 is kept for the exclusive driver");
+            if (!seatPed(w, w.playerPed, v, seat)) c.fail("seat " + std::to_string(seat) + " is taken");
+          });
+  addVerb("expect-seat-refused",
+          "expect-seat-refused [wagon|VEHICLE] SEAT  (the player cannot sit there now: taken, or the driver's seat of "
+          "a vehicle with another exclusive driver)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 2);
+            Vehicle v = vehicleArg(c, a, a.size() - 2);
+            auto seat = static_cast<int32_t>(c.number(a.back()));
+            const World& w = c.sim.world;
+            if (seatFree(w, v, seat) && !seatKeptFromPed(w, w.playerPed, v, seat)) {
+              c.fail("the player could take seat " + std::to_string(seat));
+            }
           });
   addVerb("leave-vehicle", "leave-vehicle  (the player gets out, on the vehicle's left)",
           [](ScenarioContext& c, auto& a) {
@@ -230,9 +243,9 @@ void registerWorldVerbs() {
     need(c, a, 0, 0);
     c.sim.world.traffic.navmeshNever = true;
   });
-  addVerb("weather", "weather LEVEL  (the bad weather level, 0 to 1)", [](ScenarioContext& c, auto& a) {
+  addVerb("weather", "weather LEVEL  (the game's rain level, 0 to 1)", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);
-    c.sim.world.traffic.badWeather = real(c, a[0]);
+    c.sim.world.traffic.rainLevel = real(c, a[0]);
   });
   addVerb("frame-time-reads",
           "frame-time-reads SECONDS|off  (GET_FRAME_RATE, the game's frame time in seconds, reads exactly this: "
@@ -263,28 +276,32 @@ void registerSequenceVerbs() {
 }
 
 void registerCheckVerbs() {
-  addVerb("expect-passengers", "expect-passengers N [aboard|out]  (living travellers, or those in a vehicle or not)",
+  addVerb("expect-passengers",
+          "expect-passengers N [aboard|out]  (living travellers the player can see, or those in a vehicle or not)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 2);
             if (a.size() > 1 && a[1] != "aboard" && a[1] != "out") c.bad("aboard or out");
             size_t n = 0;
             for (Ped p : pedsWithDecor(c.sim.world, "loot_money")) {
+              if (!c.sim.world.entities.find(p)->seen()) continue;
               bool aboard = vehicleOf(c.sim.world, p) != 0;
               n += a.size() < 2 || aboard == (a[1] == "aboard") ? 1 : 0;
             }
             if (static_cast<int64_t>(n) != c.number(a[0])) c.fail(std::to_string(n) + " travellers");
           });
-  addVerb("expect-raiders", "expect-raiders N  (living raiders fighting the player)", [](ScenarioContext& c, auto& a) {
-    need(c, a, 1, 1);
-    const World& w = c.sim.world;
-    size_t n = 0;
-    for (Ped p : pedsWithDecor(w, "honor_override")) {
-      auto it = w.traffic.orders.find(p);
-      const TrafficTask* t = it == w.traffic.orders.end() ? nullptr : it->second.now();
-      n += t && t->kind == TrafficTaskKind::Combat && t->target == w.playerPed ? 1 : 0;
-    }
-    if (static_cast<int64_t>(n) != c.number(a[0])) c.fail(std::to_string(n) + " raiders fight the player");
-  });
+  addVerb("expect-raiders", "expect-raiders N  (living raiders the player can see fighting him)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            const World& w = c.sim.world;
+            size_t n = 0;
+            for (Ped p : pedsWithDecor(w, "honor_override")) {
+              if (!w.entities.find(p)->seen()) continue;
+              auto it = w.traffic.orders.find(p);
+              const TrafficTask* t = it == w.traffic.orders.end() ? nullptr : it->second.now();
+              n += t && t->kind == TrafficTaskKind::Combat && t->target == w.playerPed ? 1 : 0;
+            }
+            if (static_cast<int64_t>(n) != c.number(a[0])) c.fail(std::to_string(n) + " raiders fight the player");
+          });
   addVerb("expect-task-count", "expect-task-count TASK N  (living peds at that task now)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 2, 2);
@@ -299,14 +316,15 @@ void registerCheckVerbs() {
             if (in != want)
               c.fail(in ? "the player sits in " + std::to_string(in) : std::string("the player sits in none"));
           });
-  addVerb("expect-player-linked", "expect-player-linked wagon|VEHICLE|none  (LINK_PED_TO_VEHICLE of the player)",
+  addVerb("expect-player-owns",
+          "expect-player-owns wagon|VEHICLE|none  (the vehicle the game counts as the player's: LINK_PED_TO_VEHICLE)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             const World& w = c.sim.world;
-            auto it = w.traffic.links.find(w.playerPed);
-            Vehicle linked = it == w.traffic.links.end() ? 0 : it->second;
+            auto it = w.traffic.owned.find(w.playerPed);
+            Vehicle owned = it == w.traffic.owned.end() ? 0 : it->second;
             Vehicle want = a[0] == "none" ? 0 : vehicleArg(c, a, 0);
-            if (linked != want) c.fail("the player is linked to " + std::to_string(linked));
+            if (owned != want) c.fail("the player owns " + std::to_string(owned));
           });
   addVerb("expect-speech-request",
           "expect-speech-request LINE CELL1 ... CELL7  (the last request to speak LINE, cells 1 to 7 as the game "

@@ -100,15 +100,33 @@ void registerWagonCheckVerbs() {
             if (distance > real(c, a[3])) c.fail("the wagon is " + std::to_string(distance) + " away");
           });
   addVerb("expect-wagon-owner",
-          "expect-wagon-owner player|driver|none  (whose the job's wagon is: LINK_VEHICLE_TO_PED)",
+          "expect-wagon-owner player|driver|none  (the job's wagon's exclusive driver, the one ped who may take its "
+          "seat -1: LINK_VEHICLE_TO_PED)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
             const World& w = c.sim.world;
-            auto it = w.wagons.owners.find(wagon(c));
-            Ped owner = it == w.wagons.owners.end() ? 0 : it->second;
+            Ped owner = findVehicleState(w, wagon(c))->exclusiveDriver;
             Ped want = a[0] == "player" ? w.playerPed : a[0] == "driver" ? driver(c) : 0;
             if (a[0] != "player" && a[0] != "driver" && a[0] != "none") c.bad("player, driver or none");
-            if (owner != want) c.fail("the wagon belongs to " + std::to_string(owner));
+            if (owner != want) c.fail("the wagon's exclusive driver is " + std::to_string(owner));
+          });
+  addVerb("expect-wagon-drivable",
+          "expect-wagon-drivable yes|no  (IS_VEHICLE_DRIVABLE of the job's wagon: not wrecked, not made undrivable)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            bool drivable = vehicleDrivable(c.sim.world, wagon(c));
+            if (drivable != yesNo(c, a[0])) c.fail(drivable ? "the wagon can be driven" : "the wagon cannot be driven");
+          });
+  addVerb("expect-driver-looking",
+          "expect-driver-looking player|none  (what the wagon's driver keeps looking at: TASK_TURN_TO_FACE_PED until "
+          "SET_PED_OPTION_D)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 1, 1);
+            if (a[0] != "player" && a[0] != "none") c.bad("player or none");
+            const World& w = c.sim.world;
+            auto it = w.wagons.lookingAt.find(driver(c));
+            Entity at = it == w.wagons.lookingAt.end() ? 0 : it->second.target;
+            if (at != (a[0] == "player" ? w.playerPed : 0)) c.fail("the driver looks at " + std::to_string(at));
           });
   addVerb("expect-wagon-halted", "expect-wagon-halted yes|no", [](ScenarioContext& c, auto& a) {
     need(c, a, 1, 1);

@@ -82,15 +82,24 @@ void registerWildlifeVerbs() {
             if (!c.sim.world.entities.exists(victim)) c.bad("no entity " + a[0]);
             damageEntity(c.sim.world, victim, attackerArg(c, a, 2), a[1] == "kill");
           });
-  addVerb("entity-state-a", "entity-state-a ENTITY 0|1  (the game's entity state A)", [](ScenarioContext& c, auto& a) {
-    need(c, a, 2, 2);
-    Entity e = entityWord(c, a[0]);
-    if (c.number(a[1]) != 0) {
-      c.sim.world.wildlife.stateA.insert(e);
-    } else {
-      c.sim.world.wildlife.stateA.erase(e);
-    }
-  });
+  addVerb("writhe",
+          "writhe ENTITY on|off  (a living ped, no animal, lies wounded and writhing: IS_ENTITY_STATE_A, the game's "
+          "IS_PED_IN_WRITHE; its death ends it)",
+          [](ScenarioContext& c, auto& a) {
+            need(c, a, 2, 2);
+            World& w = c.sim.world;
+            Entity e = entityWord(c, a[0]);
+            const SimEntity* s = w.entities.find(e);
+            if (a[1] != "on" && a[1] != "off") c.bad("on or off");
+            if (a[1] == "off") {
+              w.wildlife.writhing.erase(e);
+              return;
+            }
+            if (!s || s->kind != EntityKind::Ped || !s->alive || isAnimal(w, *s)) {
+              c.bad("only a living ped that is no animal writhes");
+            }
+            w.wildlife.writhing.insert(e);
+          });
   addVerb("fail-placements", "fail-placements N  (the next N placements on the ground fail)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 1);
@@ -126,13 +135,15 @@ void registerWildlifeVerbs() {
               if (!blipped) c.fail("animal " + std::to_string(e) + " has no blip");
             }
           });
-  addVerb("expect-alive-animals", "expect-alive-animals N [MODEL]  (living animals in the world, of MODEL if given)",
+  addVerb("expect-alive-animals",
+          "expect-alive-animals N [MODEL]  (living animals in the world the player can see, of MODEL if given)",
           [](ScenarioContext& c, auto& a) {
             need(c, a, 1, 2);
             const World& w = c.sim.world;
             std::vector<Entity> alive = livingAnimals(w, false);
             auto n = std::count_if(alive.begin(), alive.end(), [&](Entity e) {
-              return a.size() < 2 || w.entities.find(e)->model == gameHash(a[1]);
+              const SimEntity* s = w.entities.find(e);
+              return s->seen() && (a.size() < 2 || s->model == gameHash(a[1]));
             });
             if (n != c.number(a[0])) c.fail(std::to_string(n) + " animals alive");
           });

@@ -22,7 +22,7 @@ struct ScenarioPointState {
   Hash scenario = 0;
   Vector3 position;
   float heading = 0.0f;
-  std::string owner;  // the module that made it
+  std::string owner;  // the module that made it, "game" for the game's own
 };
 
 // What a ped is doing of the game's scenarios.
@@ -34,6 +34,13 @@ struct PedTask {
   ScenarioPoint point = 0;
   Vector3 at;         // where the scenario plays
   Vector3 startedAt;  // where the ped stood when it started
+  // A scenario of a set length ends when the game timer reaches `until`.
+  bool timed = false;
+  uint32_t until = 0;
+  // Started away from its spot: the ped walks there and plays it on the
+  // spot, facing `heading`, from the end of the frame.
+  bool walking = false;
+  float heading = 0.0f;
 };
 
 struct SpeechLine {
@@ -52,10 +59,17 @@ struct AddonWorld {
   std::map<ScenarioPoint, ScenarioPointState> points;
   ScenarioPoint nextPoint = 0x8001;
   std::map<Ped, PedTask> tasks;
+  // The game's own scenarios, which TASK_USE_NEAREST_SCENARIO looks for:
+  // unless a scenario says otherwise, one is within reach wherever a ped
+  // stands; else only at these places.
+  bool gameScenariosEverywhere = true;
+  std::vector<Vector3> gameScenarioSpots;
 
   // The game timer until which a ped is busy with a world activity (wood
   // cutting, say): the activity state reads 1 until then.
   std::map<Ped, uint32_t> activityUntil;
+  // The game's own point of that activity, which the ped uses meanwhile.
+  std::map<Ped, ScenarioPoint> activityPoints;
 
   // An outfit slot and the outfit items it holds.
   std::map<Hash, std::set<Hash>> outfitSlots;
@@ -64,12 +78,12 @@ struct AddonWorld {
   bool screenFadedOut = false;
   uint32_t fadeOuts = 0;
   uint32_t fadeIns = 0;
-  bool gameFlagA = false;
-  std::set<Hash> hashedStates;
-  std::vector<std::string> transitions;  // named transitions, oldest first
+  bool cinematicMode = false;            // SET_GAME_FLAG_A
+  std::set<Hash> hudContexts;            // HASHED_STATE_ON_A until HASHED_STATE_OFF_A
+  std::vector<std::string> musicEvents;  // TRIGGER_NAMED_TRANSITION, oldest first
   std::vector<SpeechLine> speech;
   Entity playerLinkedEntity = 0;
-  int32_t playerOptionA = -1;  // -1 never set
+  int32_t playerOptionA = -1;  // SET_EVERYONE_IGNORE_PLAYER; -1 never set
 
   // What the jobs ask of a ped's movement.
   std::map<Ped, std::string> moveStyleBase;
@@ -84,9 +98,17 @@ struct AddonWorld {
 
 // The ped stops its scenario and leaves the point it used.
 void clearTask(World& world, Ped ped);
-// Whether a ped uses the point now: its task is on the point and it has not
-// walked away from it.
+// Whether one of the game's own scenarios lies within `distance` of `at`.
+bool gameScenarioNear(const World& world, const Vector3& at, float distance);
+// The ped that uses the point now, the lowest handle of several: its task is
+// on the point and it has not walked away from it. 0 for none.
+Ped pointUser(const World& world, ScenarioPoint point);
 bool pointInUse(const World& world, ScenarioPoint point);
+// The game's own point of the activity the ped is busy with, or 0.
+ScenarioPoint activityPointOf(const World& world, Ped ped);
+// The ped is busy with a world activity (cutting wood) for `ms`, on a point
+// of the game's own at its feet.
+void startActivity(World& world, Ped ped, uint32_t ms);
 // The point `ped` uses now, or 0.
 ScenarioPoint pointUsedBy(const World& world, Ped ped);
 // The ped starts the scenario of a point, as the player does with the

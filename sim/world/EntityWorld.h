@@ -31,7 +31,19 @@ struct SimEntity {
   // SET_ENTITY_FLAG_A, the game's SET_ENTITY_INVINCIBLE: no damage harms it.
   bool invincible = false;
   bool visible = true;
-  bool dynamic = true;
+  // CREATE_OBJECT's dynamic flag: the object takes part in physics.
+  bool physical = true;
+  // SET_ENTITY_DYNAMIC, the game's FREEZE_ENTITY_POSITION: it stays where it
+  // was put.
+  bool frozen = false;
+  // Put on the ground by the game's "on the ground properly" natives; the
+  // flat ground of the stand-in only answers probes, so it stays where the
+  // plugin put it, which the plugins take from the map.
+  bool placedOnGround = false;
+  // A ped the game makes for a script has no outfit, and is not seen, until
+  // one is set (SET_PED_OPTION_A, APPLY_PED_COMPONENT). The game's own peds
+  // are dressed.
+  bool hasOutfit = true;
   // A mission entity belongs to the script that made it until it is released
   // to the game or deleted.
   bool scriptOwned = false;
@@ -41,9 +53,10 @@ struct SimEntity {
   int32_t seat = 0;
   std::vector<Hash> components;
   std::map<int32_t, bool> configFlags;
-  int32_t optionA = -1;  // SET_PED_/VEHICLE_/OBJECT_OPTION_A; -1 never set
 
   float heading() const { return rotation.z; }
+  // What the player can see of it: a ped needs an outfit.
+  bool seen() const { return kind != EntityKind::Ped || hasOutfit; }
   Vector3 forward() const;
 };
 
@@ -82,8 +95,9 @@ struct RoadNode {
 };
 
 struct CashChange {
-  int32_t cents;  // negative for a removal
-  Hash reason;    // 0 for a removal
+  int32_t cents;         // negative for a removal
+  Hash reason;           // 0 for a removal
+  bool refused = false;  // the game refused it: the cash stayed as it was
 };
 
 struct EntityWorld {
@@ -98,6 +112,9 @@ struct EntityWorld {
 
   int64_t cashCents = 0;
   std::vector<CashChange> cashChanges;
+  // The next changes of the cash the game refuses (a state that bars money,
+  // say): their natives return false and change nothing.
+  int32_t cashRefusals = 0;
 
   // Null for 0 and for a handle that is gone.
   SimEntity* find(Entity handle);

@@ -14,8 +14,9 @@ struct PaymentWorld {
   bool wanted = false;        // IS_PLAYER_WANTED
   Entity targetedEntity = 0;  // GET_PLAYER_TARGETED_ENTITY, while it exists
   Entity lastPaymaster = 0;   // the paymaster a scenario spawned last
-  // Peds for which IS_PED_STATE_F reads true.
-  std::set<Entity> stateF;
+  // Peds that flee on their own, not by a task: IS_PED_STATE_F (the game's
+  // IS_PED_FLEEING) reads true for them as for a ped at a flee task.
+  std::set<Entity> fleeingOnItsOwn;
 };
 
 // The models of the game's paymasters.

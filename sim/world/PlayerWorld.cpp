@@ -77,9 +77,22 @@ std::vector<std::string> leftOnPlayer(const World& world) {
   auto walk = world.addon.walkStyle.find(ped);
   if (walk != world.addon.walkStyle.end()) out.push_back("walk style " + walk->second);
   if (!world.player.control) out.push_back("control taken");
+  auto board = world.posters.blackboards.find(ped);
+  if (board != world.posters.blackboards.end()) {
+    for (const auto& [name, b] : board->second) {
+      out.push_back("blackboard " + name + " = " + (b.value ? "true" : "false") + (b.forGood ? ", no expiry" : ""));
+    }
+  }
+  if (world.addon.cinematicMode) out.push_back("cinematic mode on");
+  for (Hash context : world.addon.hudContexts) out.push_back("HUD context " + hashName(world, context) + " on");
+  if (!world.frame.gameValuesA.empty()) {
+    out.push_back("max wanted level " + std::to_string(world.frame.gameValuesA.back()));
+  }
+  const SimEntity* horse = world.entities.find(world.addon.playerLinkedEntity);
+  if (horse && horse->invincible) out.push_back("horse " + entityName(world, horse->handle) + " invincible");
   for (Hash item : p->components) out.push_back("wears " + hashName(world, item));
-  auto owned = world.traffic.links.find(ped);
-  if (owned != world.traffic.links.end() && world.entities.exists(owned->second)) {
+  auto owned = world.traffic.owned.find(ped);
+  if (owned != world.traffic.owned.end() && world.entities.exists(owned->second)) {
     out.push_back("owns vehicle " + entityName(world, owned->second));
   }
   return out;
@@ -96,6 +109,13 @@ const ShownPromptGroup* shownGroupTitled(const World& world, const std::string& 
     if (shown.frame == world.clocks.frame && shown.title == title) return &shown;
   }
   return nullptr;
+}
+
+std::vector<Entity> shownHighlights(const World& world) {
+  std::vector<Entity> out;
+  if (!world.player.entityMaskOn) return out;
+  for (const auto& [e, h] : world.player.highlights) out.push_back(e);
+  return out;
 }
 
 bool effectActive(const World& world, const std::string& name) {

@@ -46,20 +46,23 @@ struct PlayerWorld {
   uint32_t holsters = 0;
   // Screen effects by name, kept once started.
   std::map<std::string, NamedEffect> effects;
-  // Entities highlighted now, with the style and strength asked.
+  // Entities in the game's entity mask now, with the mask and intensity
+  // asked; the player sees them highlighted only while the mask is on.
   struct Highlight {
     int32_t style = 0;
     float strength = 0.0f;
   };
   std::map<Entity, Highlight> highlights;
+  bool entityMaskOn = false;
   uint32_t highlightsOfNothing = 0;  // asked for an entity that is not there
   // Prompt groups shown in the frame now running and the one before.
   std::map<uint32_t, ShownPromptGroup> groupsShown;
-  // The game's interface calls of the board view.
-  uint64_t uiFrameCallFrame = 0;
-  uint32_t uiFrameCalls = 0;
-  uint32_t cameraOpenCalls = 0;
-  uint32_t uiCloseCalls = 0;
+  // The game's interface calls of the board view: every other interface app
+  // closed at once (UI_FRAME_CALL_A), the entity mask switched on and off.
+  uint64_t uiAppsClosedFrame = 0;
+  uint32_t uiAppsClosed = 0;
+  uint32_t entityMaskEnables = 0;
+  uint32_t entityMaskDisables = 0;
 };
 
 // IS_PED_STATE_A, the game's IS_PED_ON_FOOT: not mounted, not in a vehicle.
@@ -74,12 +77,16 @@ bool putOnMount(World& world, Ped ped, Ped mount);
 // What the natives left on the player that lasts until a script undoes it:
 // the tasks still running on him, his mount, invincibility, everyone
 // ignoring him, a cap on his move rate, the styles of his walk, his control
-// taken, what he wears and owns. One line each, none for a free player.
+// taken, what he wears, values on his blackboard, the cinematic mode, HUD
+// contexts, the highest wanted level, his invincible horse, the vehicle he
+// owns. One line each, none for a free player.
 std::vector<std::string> leftOnPlayer(const World& world);
 // The prompt group shown in the frame that ran last, or null.
 const ShownPromptGroup* shownGroup(const World& world, uint32_t group);
 // Any prompt group shown under `title` in the frame that ran last, or null.
 const ShownPromptGroup* shownGroupTitled(const World& world, const std::string& title);
 bool effectActive(const World& world, const std::string& name);
+// The highlights the player sees now: none while the entity mask is off.
+std::vector<Entity> shownHighlights(const World& world);
 
 }  // namespace sim

@@ -64,7 +64,7 @@ const VehicleState* findVehicleState(const World& world, Vehicle vehicle) {
 
 bool vehicleDrivable(const World& world, Vehicle vehicle) {
   const VehicleState* v = findVehicleState(world, vehicle);
-  return v && v->drivable && world.entities.find(vehicle)->alive;
+  return v && v->drivable && !v->undriveable && world.entities.find(vehicle)->alive;
 }
 
 bool seatFree(const World& world, Vehicle vehicle, int32_t seat) {
@@ -80,8 +80,14 @@ Ped driverOf(const World& world, Vehicle vehicle) {
   return it == v->occupants.end() ? 0 : it->second;
 }
 
+bool seatKeptFromPed(const World& world, Ped ped, Vehicle vehicle, int32_t seat) {
+  const VehicleState* v = findVehicleState(world, vehicle);
+  return v && seat == -1 && v->exclusiveDriver != 0 && v->exclusiveDriver != ped;
+}
+
 bool seatPed(World& world, Ped ped, Vehicle vehicle, int32_t seat) {
   if (!seatFree(world, vehicle, seat) || !world.entities.exists(ped)) return false;
+  if (seatKeptFromPed(world, ped, vehicle, seat)) return false;
   unseatPed(world, ped);
   world.traffic.vehicles[vehicle].occupants[seat] = ped;
   world.traffic.seated[ped] = {vehicle, seat};
@@ -120,6 +126,13 @@ bool pedInVehicle(const World& world, Ped ped, Vehicle vehicle, bool countEnteri
   if (it == world.traffic.orders.end()) return false;
   const TrafficTask* t = it->second.now();
   return t && t->kind == TrafficTaskKind::EnterVehicle && t->target == vehicle;
+}
+
+void clearPedTasks(World& world, Ped ped) {
+  clearTask(world, ped);
+  world.traffic.orders.erase(ped);
+  world.wagons.drives.erase(ped);
+  endInteractionNow(world, ped);
 }
 
 void giveTask(World& world, Ped ped, const TrafficTask& task) {
@@ -169,6 +182,12 @@ size_t unloadLeavingPeds(World& world) {
     ++n;
   }
   return n;
+}
+
+bool pedAtFleeTask(const World& world, Ped ped) {
+  auto it = world.traffic.orders.find(ped);
+  const TrafficTask* now = it == world.traffic.orders.end() ? nullptr : it->second.now();
+  return now && now->kind == TrafficTaskKind::Flee;
 }
 
 bool isSpeaking(const World& world, Ped ped) {
@@ -267,7 +286,9 @@ void printTrafficReport(const World& world, std::FILE* out) {
   if (!t.vehicles.empty() || !t.seated.empty()) {
     std::fprintf(out, "== vehicles ==\n");
     for (const auto& [handle, v] : t.vehicles) {
-      std::fprintf(out, "%s%s, speed %.1f\n", entityText(world, handle).c_str(), v.drivable ? "" : " wrecked", v.speed);
+      std::fprintf(out, "%s%s%s, speed %.1f\n", entityText(world, handle).c_str(), v.drivable ? "" : " wrecked",
+                   v.undriveable ? " made undrivable" : "", v.speed);
+      if (v.exclusiveDriver) std::fprintf(out, "  driven only by %s\n", entityText(world, v.exclusiveDriver).c_str());
       for (const auto& [seat, ped] : v.occupants) {
         std::fprintf(out, "  seat %d: %s\n", seat, entityText(world, ped).c_str());
       }

@@ -47,7 +47,9 @@ struct PedOrders {
 struct VehicleState {
   std::map<int32_t, Ped> occupants;  // by seat; -1 the driver's
   float speed = 0.0f;                // metres per second
-  bool drivable = true;
+  bool drivable = true;              // false once wrecked
+  bool undriveable = false;          // SET_VEHICLE_OPTION_B: whole, but no longer to be driven
+  Ped exclusiveDriver = 0;           // LINK_VEHICLE_TO_PED: the one ped who may take seat -1
 };
 
 struct SeatTaken {
@@ -61,7 +63,7 @@ struct TrafficWorld {
 
   std::map<Vehicle, VehicleState> vehicles;  // made when first asked
   std::map<Ped, SeatTaken> seated;
-  std::map<Ped, Vehicle> links;  // LINK_PED_TO_VEHICLE
+  std::map<Ped, Vehicle> owned;  // LINK_PED_TO_VEHICLE: the vehicle the ped owns
   std::map<Ped, PedOrders> orders;
   std::set<Ped> optionB;  // SET_PED_OPTION_B on
 
@@ -87,7 +89,7 @@ struct TrafficWorld {
   uint32_t speechFrames = 20;
   std::map<Ped, uint64_t> speakingUntil;
 
-  float badWeather = 0.0f;
+  float rainLevel = 0.0f;  // GET_BAD_WEATHER_LEVEL, the game's rain level
   // GET_FRAME_RATE is the game's frame time: the seconds the last frame
   // took. A scenario may force the reading, whatever it is.
   bool frameTimeForced = false;
@@ -101,14 +103,21 @@ const VehicleState* findVehicleState(const World& world, Vehicle vehicle);
 bool vehicleDrivable(const World& world, Vehicle vehicle);
 bool seatFree(const World& world, Vehicle vehicle, int32_t seat);
 Ped driverOf(const World& world, Vehicle vehicle);
-// Seats the ped, out of any seat it had; false when the seat is taken.
+// Seats the ped, out of any seat it had; false when the seat is taken, or
+// is the driver's and kept for another ped.
 bool seatPed(World& world, Ped ped, Vehicle vehicle, int32_t seat);
+// Seat -1 of a vehicle whose exclusive driver is another ped.
+bool seatKeptFromPed(const World& world, Ped ped, Vehicle vehicle, int32_t seat);
 // The ped gets out and stands beside the vehicle.
 void unseatPed(World& world, Ped ped);
 bool pedInVehicle(const World& world, Ped ped, Vehicle vehicle, bool countEntering);
 // The vehicle the ped sits in, or 0.
 Vehicle vehicleOf(const World& world, Ped ped);
 
+// CLEAR_PED_TASKS: the ped stops every task it runs: the scenario, the
+// task or sequence it was given, a drive, an item interaction (the item
+// leaves its hands at once). A look it was told to keep is no task of these.
+void clearPedTasks(World& world, Ped ped);
 // A task for the ped, replacing what it did; for ped 0 a step of the open
 // sequence.
 void giveTask(World& world, Ped ped, const TrafficTask& task);
@@ -119,6 +128,8 @@ std::vector<Ped> pedsAt(const World& world, TrafficTaskKind kind);
 size_t boardWaitingPeds(World& world);
 size_t unloadLeavingPeds(World& world);
 
+// IS_PED_STATE_F, the game's IS_PED_FLEEING: at a flee task now.
+bool pedAtFleeTask(const World& world, Ped ped);
 bool isSpeaking(const World& world, Ped ped);
 // By the model's name: the game's female models read "a_f_", "s_f_" and so on.
 bool isMale(const World& world, Ped ped);

@@ -129,6 +129,10 @@ bool controlJustPressed(const World& world, Hash control) {
          it->second.from < it->second.until;
 }
 
+bool controlDisabled(const World& world, Hash control) {
+  return !world.player.control || world.addon.controlsDisabledNow.count(control) != 0;
+}
+
 uint64_t framesFor(const World& world, uint32_t ms) {
   const uint32_t frame = world.clocks.frameTimeMs;
   if (frame == 0) return 1;

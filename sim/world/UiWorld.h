@@ -189,6 +189,11 @@ void pressControl(World& world, Hash control);
 // Down in the frame running now, and down for the first frame of its hold.
 bool controlHeld(const World& world, Hash control);
 bool controlJustPressed(const World& world, Hash control);
+// Disabled in the frame running now: by DISABLE_CONTROL_THIS_FRAME earlier
+// in the frame, or, every control, while the player's control is taken
+// away. The plain control reads see a disabled control as up; the
+// "disabled" read sees it as it is.
+bool controlDisabled(const World& world, Hash control);
 // The frames a hold of `ms` takes at the frame time now: at least one.
 uint64_t framesFor(const World& world, uint32_t ms);
 

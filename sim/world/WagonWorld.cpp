@@ -49,6 +49,11 @@ bool isDriving(const World& world, Ped ped) {
 
 void endWagonFrame(World& world) {
   WagonWorld& wagons = world.wagons;
+  std::erase_if(wagons.lookingAt, [&](const auto& l) {
+    const LookAt& look = l.second;
+    return !world.entities.exists(l.first) ||
+           (look.durationMs > 0 && static_cast<int32_t>(world.clocks.gameTimer - look.until) >= 0);
+  });
   for (auto it = wagons.drives.begin(); it != wagons.drives.end();) {
     Ped ped = it->first;
     // A new task replaces the drive, as the game's tasks do.
@@ -91,12 +96,13 @@ void printWagonReport(const World& world, std::FILE* out) {
   if (wagons.cargo.empty()) return;
   std::fprintf(out, "== wagons ==\n");
   for (const auto& [vehicle, propset] : wagons.cargo) {
-    auto owner = wagons.owners.find(vehicle);
+    const VehicleState* state = findVehicleState(world, vehicle);
     const SimEntity* e = world.entities.find(vehicle);
-    std::fprintf(out, "%s load %s, belongs to %s%s%s\n", entityText(world, vehicle).c_str(),
-                 hashName(world, propset).c_str(),
-                 entityText(world, owner == wagons.owners.end() ? 0 : owner->second).c_str(),
-                 wagons.halted.count(vehicle) ? ", halted" : "", wagons.cleanedUp.count(vehicle) ? ", cleaned up" : "");
+    std::fprintf(out, "%s load %s%s, driven only by %s%s%s\n", entityText(world, vehicle).c_str(),
+                 hashName(world, propset).c_str(), wagons.loadRemoved.count(vehicle) ? " (removed)" : "",
+                 entityText(world, state ? state->exclusiveDriver : 0).c_str(),
+                 wagons.halted.count(vehicle) ? ", halted" : "",
+                 state && state->undriveable ? ", made undrivable" : "");
     if (e) {
       std::fprintf(out, "  at %.2f,%.2f,%.2f\n", static_cast<double>(e->position.x), static_cast<double>(e->position.y),
                    static_cast<double>(e->position.z));
@@ -108,6 +114,11 @@ void printWagonReport(const World& world, std::FILE* out) {
                  static_cast<double>(order.target.y), static_cast<double>(order.target.z),
                  isDriving(world, ped) ? "" : " (not now)");
   }
+  for (const auto& [ped, look] : wagons.lookingAt) {
+    std::fprintf(out, "%s looks at %s%s\n", entityText(world, ped).c_str(), entityText(world, look.target).c_str(),
+                 look.durationMs < 0 ? " until told to stop" : "");
+  }
+  for (Ped ped : wagons.weaponsHidden) std::fprintf(out, "%s: weapons hidden\n", entityText(world, ped).c_str());
 }
 
 }  // namespace sim

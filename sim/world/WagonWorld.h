@@ -28,16 +28,24 @@ struct SequenceGoTo {
   float heading = 0.0f;
 };
 
+// TASK_TURN_TO_FACE_PED, the game's TASK_LOOK_AT_ENTITY: a look the ped
+// keeps while it goes on with its task, until TASK_CLEAR_LOOK_AT or, for a
+// duration above 0, until the game timer reaches `until`.
+struct LookAt {
+  Entity target = 0;
+  int32_t durationMs = -1;
+  uint32_t until = 0;
+};
+
 struct WagonWorld {
-  std::map<Vehicle, Hash> cargo;  // SET_VEHICLE_CARGO_PROPSET
-  std::map<Vehicle, Ped> owners;  // LINK_VEHICLE_TO_PED
+  // SET_VEHICLE_CARGO_PROPSET; kept for the checks after the load came off.
+  std::map<Vehicle, Hash> cargo;
   std::set<Vehicle> halted;       // BRING_VEHICLE_TO_HALT until STOP_VEHICLE_HALT
-  std::set<Vehicle> optionB;      // SET_VEHICLE_OPTION_B on
-  std::set<Vehicle> cleanedUp;    // VEHICLE_CLEANUP_CALL_A
+  std::set<Vehicle> loadRemoved;  // VEHICLE_CLEANUP_CALL_A: the load is off
   std::map<Ped, std::string> displayNames;
-  std::set<Ped> optionD;
+  std::set<Ped> weaponsHidden;  // SET_PED_OPTION_C
   std::map<Ped, DriveOrder> drives;
-  std::map<Ped, Ped> facing;  // TASK_TURN_TO_FACE_PED
+  std::map<Ped, LookAt> lookingAt;
   std::map<int32_t, SequenceGoTo> sequenceGoTos;
   // Above 0, the speed every driver drives at, whatever he was told.
   float drivingSpeed = 0.0f;

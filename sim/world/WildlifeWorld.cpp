@@ -44,6 +44,11 @@ bool isAnimal(const World& w, const SimEntity& e) {
   return e.kind == EntityKind::Ped && w.wildlife.animalTypeOfModel.count(e.model) != 0;
 }
 
+bool pedInWrithe(const World& w, Entity entity) {
+  const SimEntity* e = w.entities.find(entity);
+  return e && e->alive && e->kind == EntityKind::Ped && !isAnimal(w, *e) && w.wildlife.writhing.count(entity) != 0;
+}
+
 std::vector<Entity> livingAnimals(const World& w, bool ownedByPlugin) {
   std::vector<Entity> out;
   for (const auto& [handle, e] : w.entities.all) {
@@ -60,7 +65,10 @@ bool damageEntity(World& w, Entity victim, Entity attacker, bool fatal) {
   }
   if (e && e->alive) {
     e->health = fatal ? 0 : (e->health > 10 ? e->health - 10 : 1);
-    if (fatal) e->alive = false;
+    if (fatal) {
+      e->alive = false;
+      w.wildlife.writhing.erase(victim);
+    }
   }
   std::vector<uint32_t> cells(damageCells, 0);
   cells[0] = victim;

@@ -21,8 +21,9 @@ struct WildlifeWorld {
   std::map<Hash, Hash> animalTypeOfModel;
   // What GET_HASH_DISPLAY_TEXT gives for a hash; an unknown hash gives "".
   std::map<Hash, std::string> displayTexts;
-  // Entities for which the game's entity state A holds.
-  std::set<Entity> stateA;
+  // Peds lying wounded and writhing, which IS_ENTITY_STATE_A (the game's
+  // IS_PED_IN_WRITHE) reads while they live; never an animal. Death ends it.
+  std::set<Entity> writhing;
   // The next placements on the ground that fail, whatever the ground.
   int32_t placementFailures = 0;
   // Damage done, oldest first: victim, attacker, fatal, and whether an
@@ -40,6 +41,8 @@ struct WildlifeWorld {
 // The kinds the game knows, with their models and the names it shows.
 void addWildlifeCatalogue(World& world);
 bool isAnimal(const World& world, const SimEntity& entity);
+// IS_PED_IN_WRITHE: a living ped, no animal, that writhes on the ground.
+bool pedInWrithe(const World& world, Entity entity);
 // Living animals, lowest handle first; only those a plugin owns when asked.
 std::vector<Entity> livingAnimals(const World& world, bool ownedByPlugin);
 // A hit on the victim (gunfire, an animal, a fall): a fatal one kills it.

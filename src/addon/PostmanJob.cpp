@@ -34,6 +34,21 @@ Blip makeDestinationBlip(Blip blip) {
   return blip;
 }
 
+// The game's saddle horse may stand anywhere: at a hitching post in front of
+// the house, at the post office or out of town. Put on it, the player is
+// carried to it while the screen is dark. One within this distance of the
+// door (across the street, at the next post) is one he could walk to; a
+// farther one is left where it stands.
+constexpr float wakeOnHorseWithin = 50.0f;
+
+// The player's saddle horse when it is there, alive and close to him; else 0.
+Ped horseNearby(Ped ped) {
+  Ped horse = GET_PLAYER_LINKED_ENTITY(0);
+  if (horse == 0 || !DOES_ENTITY_EXIST(horse) || IS_ENTITY_DEAD(horse)) return 0;
+  float d = distanceBetweenPoints(GET_ENTITY_COORDS(horse, false, false), GET_ENTITY_COORDS(ped, false, false));
+  return d <= wakeOnHorseWithin ? horse : 0;
+}
+
 // The sky's time-lapse for the hour at which the player lies down; the hour
 // is asked again for each bound, as the clock may move meanwhile.
 const char* skyTimeLapse() {
@@ -211,7 +226,8 @@ void PostmanJob::playSleepTransition(Ped ped) {
   waitInPass(2000);
   // Passed on unwrapped: at 20 the clock is sent to 28, the next day's 4.
   ADVANCE_CLOCK_TO_TIME(GET_CLOCK_HOURS() + 8, 0, 0);
-  PED_TASK_WITH_ENTITY_A(ped, GET_PLAYER_LINKED_ENTITY(0), -1, 0);
+  // He wakes on his horse when it is at hand, else where he lay down.
+  if (Ped horse = horseNearby(ped)) PED_TASK_WITH_ENTITY_A(ped, horse, -1, 0);
   waitInPass(10000);
   HASHED_STATE_OFF_A(sleepState);
   TRIGGER_NAMED_TRANSITION("SLEEP_TRANSITION_STOP");

@@ -43,7 +43,7 @@ void useScenarioPoint(Ped ped, ScenarioPoint point) {
   if (point != 0) TASK_USE_SCENARIO_POINT(ped, point, 0, 1000, 1, 0, 0, 0, -1.0f, 0);
 }
 
-bool scenarioPointInUse(ScenarioPoint point) { return point != 0 && IS_SCENARIO_POINT_IN_USE(point); }
+bool scenarioPointInUse(ScenarioPoint point) { return point != 0 && IS_SCENARIO_POINT_IN_USE(point) != 0; }
 
 void startScenarioAtPosition(Ped ped, Hash scenario, const Vector3& at, float heading) {
   TASK_START_SCENARIO_AT_POSITION(ped, scenario, at, heading, -1, 1, 1, 0, 1.0f, 1);

@@ -86,7 +86,14 @@ void PaymentService::collect() {
     Logger::log("PaymentService: ERROR: save failed, nothing paid; pending payment stays $" + std::to_string(balance));
     return;
   }
-  if (paid > 0) addMoney(static_cast<float>(paid), true);
+  // The game may refuse the cash. The balance is put back then, so nothing
+  // is lost; saving it after the cash was in instead could pay it twice
+  // when that save failed and the game closed.
+  if (paid > 0 && !addMoney(static_cast<float>(paid), true)) {
+    Logger::log("PaymentService: the game refused the payment of $" + std::to_string(paid) + ", it stays pending");
+    setPending(balance);
+    return;
+  }
   if (rest > 0) {
     Logger::log("PaymentService: payment larger than one payout, $" + std::to_string(rest) + " stays pending");
   }

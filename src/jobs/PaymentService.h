@@ -25,7 +25,8 @@ class PaymentService {
   void add(int32_t amount);
   // Pays the balance to the player and announces what was paid. A balance
   // larger than one payment can carry pays what fits and keeps the rest.
-  // Nothing is paid unless the file first holds what stays pending.
+  // Nothing is paid unless the file first holds what stays pending; cash
+  // the game refuses leaves the balance as it was and announces nothing.
   void collect();
   // Run every pass: while the save file holds changes that a save did not
   // write, tries again every saveRetryMs, so the pay is on disk before the

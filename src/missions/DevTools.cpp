@@ -44,7 +44,8 @@ const MapArea* nearestTown(const Vector3& position) {
 
 void markPlayer() {
   SET_ENTITY_FLAG_A(playerPed, 1);
-  // Off a horse or a wagon the player is linked to nothing.
+  // The game's saddle horse, wherever it stands; none when the player has
+  // none.
   Entity linked = GET_PLAYER_LINKED_ENTITY(GET_PLAYER_ID());
   if (linked != 0) SET_ENTITY_FLAG_A(linked, 1);
 }

@@ -193,7 +193,7 @@ void PestConrolProcessor::onEntityDamaged(uint32_t victim, uint32_t attacker, ui
     if (!IS_ENTITY_DEAD(victim) || !IS_ENTITY_STATE_A(victim)) return;
   }
   if (attacker != playerPed) return;
-  if (DECOR_EXISTS_ON_ENTITY(victim, handledDecor)) return;
+  if (DECOR_EXISTS_ON_ENTITY(victim, handledDecor) != 0) return;
   ++killed;
   SET_DECOR_INT(victim, handledDecor, 1);
   Logger::log("PestConrolProcessor: animal killed. status: " + std::to_string(killed) + " / " +

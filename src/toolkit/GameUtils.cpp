@@ -56,18 +56,20 @@ int32_t wholeCents(float dollars) {
 
 }  // namespace
 
-void addMoney(float dollars, bool notify) {
-  if (dollars == 0.0f || std::isnan(dollars)) return;
+bool addMoney(float dollars, bool notify) {
+  if (dollars == 0.0f || std::isnan(dollars)) return true;
   int32_t amount = wholeCents(dollars);
   int32_t shown = amount;
+  bool moved = true;
   if (dollars > 0.0f) {
-    ADD_PLAYER_CASH(amount, joaat("ADD_REASON_DEFAULT"));
+    moved = ADD_PLAYER_CASH(amount, joaat("ADD_REASON_DEFAULT"));
   } else {
     // Never take more than the player has.
     int32_t cash = GET_PLAYER_CASH();
     amount = std::min(amount, std::max(cash, 0));
-    if (amount > 0) REMOVE_PLAYER_CASH(amount);
+    if (amount > 0) moved = REMOVE_PLAYER_CASH(amount);
     shown = -amount;
   }
-  if (notify && shown != 0) showCashNotice(shown, 1000);
+  if (moved && notify && shown != 0) showCashNotice(shown, 1000);
+  return moved;
 }

@@ -21,5 +21,6 @@ Hash getWeaponInHand(Ped ped, int32_t hand);
 Entity getAimedEntity(float maxDistance);
 
 // Gives (positive) or takes (negative) money; notify shows the game's cash
-// notice.
-void addMoney(float dollars, bool notify);
+// notice once the change is made. False when the game refused the change:
+// the player's cash is as it was.
+bool addMoney(float dollars, bool notify);

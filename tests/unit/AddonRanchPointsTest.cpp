@@ -217,7 +217,7 @@ TEST_F(AddonRanchPointsTest, EveryDestinationIsReachedWithoutItsBlip) {
   EXPECT_TRUE(objectiveShown(done)) << "the sacks";
 
   standAt(ExtraWork::woodCuttingSpot);
-  world().addon.activityUntil[world().playerPed] = world().clocks.gameTimer + 500;
+  sim::startActivity(world(), world().playerPed, 500);
   runJob();
   world().clocks.gameTimer += 1000;
   world().hud.objectives.clear();

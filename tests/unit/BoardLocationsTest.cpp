@@ -196,7 +196,8 @@ TEST(BoardLocationsTest, BoardObjectStandsAtItsPlaceWithPostersOnItsFace) {
     EXPECT_EQ(e->model, sim::gameHash(c.model));
     EXPECT_EQ(e->position, place);
     EXPECT_NEAR(std::remainder(e->heading() - c.heading, 360.0f), 0.0f, 1e-3f);
-    EXPECT_TRUE(e->dynamic);
+    EXPECT_TRUE(e->frozen);
+    EXPECT_FALSE(e->physical);
     EXPECT_TRUE(e->visible);
     EXPECT_EQ(world().boards.objects[object].optionB, 0);
     EXPECT_EQ(world().boards.objects[object].setupCalls, 1u);

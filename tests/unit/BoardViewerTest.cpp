@@ -102,11 +102,8 @@ class BoardViewerTest : public ::testing::Test {
     }
     return found;
   }
-  std::vector<Entity> highlighted() const {
-    std::vector<Entity> out;
-    for (const auto& [e, h] : world().player.highlights) out.push_back(e);
-    return out;
-  }
+  // What the player sees highlighted: in the entity mask while it is on.
+  std::vector<Entity> highlighted() const { return sim::shownHighlights(world()); }
   // A press and its release: the board's prompts complete on the release,
   // in the pass after the press.
   void take() {
@@ -129,7 +126,8 @@ class BoardViewerTest : public ::testing::Test {
     EXPECT_TRUE(player().visible) << what;
     EXPECT_TRUE(world().player.control) << what;
     EXPECT_FALSE(sim::effectActive(world(), "MP_BountySelection")) << what;
-    EXPECT_TRUE(highlighted().empty()) << what;
+    EXPECT_TRUE(world().player.highlights.empty()) << what;
+    EXPECT_FALSE(world().player.entityMaskOn) << what;
     EXPECT_FALSE(shown(viewer->getChoosePrompt())) << what;
     EXPECT_FALSE(shown(viewer->getExitPrompt())) << what;
   }
@@ -173,7 +171,7 @@ TEST_F(BoardViewerTest, OpeningFramesTheBoardHidesThePlayerAndHighlightsTheFirst
   EXPECT_FLOAT_EQ(view->fov, 12.0f);
   EXPECT_FALSE(world().ui.renderEase);
   EXPECT_EQ(world().ui.renderEaseMs, 3000);
-  EXPECT_EQ(world().player.cameraOpenCalls, 1u);
+  EXPECT_EQ(world().player.entityMaskEnables, 1u);
   EXPECT_TRUE(sim::effectActive(world(), "MP_BountySelection"));
   EXPECT_FALSE(player().visible);
   EXPECT_FALSE(world().player.control);
@@ -191,7 +189,7 @@ TEST_F(BoardViewerTest, OpeningFramesTheBoardHidesThePlayerAndHighlightsTheFirst
   pass();
   EXPECT_EQ(world().player.effects["MP_BountySelection"].plays, 1u);
   EXPECT_EQ(world().player.effects["MP_BountySelection"].restarts, 0u);
-  EXPECT_EQ(world().player.uiFrameCallFrame, world().clocks.frame);
+  EXPECT_EQ(world().player.uiAppsClosedFrame, world().clocks.frame);
 }
 
 struct FramingCase {
@@ -309,7 +307,7 @@ TEST_F(BoardViewerTest, TakingAPosterPostsItsJobWithTheCurrentSalaryAndCloses) {
                       ", type: " + signedText(job->jobTypeHash) + ", area id: 459833523, salary: 55"));
   EXPECT_TRUE(log.has("BoardViewer: board ui closed"));
   expectClosed("after taking");
-  EXPECT_EQ(world().player.uiCloseCalls, 1u);
+  EXPECT_EQ(world().player.entityMaskDisables, 1u);
   EXPECT_EQ(viewer->getSelectedSlot(), 0);
   EXPECT_EQ(world().ui.camerasDestroyedActive, 0u);
 }
@@ -392,7 +390,7 @@ TEST_F(BoardViewerTest, TwoInspectEventsInOnePassOpenOneView) {
   inspect(areaIds::valentine);
   pass();
   EXPECT_EQ(world().ui.cameras.size(), 1u);
-  EXPECT_EQ(world().player.cameraOpenCalls, 1u);
+  EXPECT_EQ(world().player.entityMaskEnables, 1u);
 }
 
 TEST_F(BoardViewerTest, AnUnknownTownOrABoardNotStandingOpensNothing) {

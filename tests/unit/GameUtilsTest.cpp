@@ -98,6 +98,25 @@ TEST(GameUtilsTest, AddMoneyShowsTheAmountMoved) {
   EXPECT_EQ(ew.cashCents, 0);
 }
 
+TEST(GameUtilsTest, MoneyTheGameRefusesIsNeitherMovedNorShown) {
+  auto& ew = world().entities;
+  auto& notices = world().ui.cashNotices;
+  ew.cashCents = 1000;
+  size_t before = notices.size();
+  ew.cashRefusals = 2;
+  EXPECT_FALSE(addMoney(12.0f, true));
+  EXPECT_FALSE(addMoney(-3.0f, true));
+  EXPECT_EQ(ew.cashCents, 1000);
+  EXPECT_EQ(notices.size(), before);
+  // Nothing to move is no refusal.
+  EXPECT_TRUE(addMoney(0.0f, true));
+  ew.cashCents = 0;
+  EXPECT_TRUE(addMoney(-3.0f, true));
+  EXPECT_TRUE(addMoney(12.0f, true));
+  EXPECT_EQ(ew.cashCents, 1200);
+  EXPECT_EQ(notices.size(), before + 1);
+}
+
 TEST(GameUtilsTest, WeaponInHand) {
   sim::FixedArgsOff anyPed(GET_PED_WEAPON_IN_HAND);  // the helper is asked about a ped of the test's own
   auto& ew = world().entities;

@@ -392,7 +392,8 @@ TEST(JobsBoardAPITest, TwoSlotsFillInOrderAndClearingFreesThem) {
   EXPECT_EQ(objectB->position, slotB);
   EXPECT_FLOAT_EQ(objectA->heading(), 10.0f);
   EXPECT_TRUE(objectA->visible);
-  EXPECT_TRUE(objectA->dynamic);
+  EXPECT_TRUE(objectA->frozen);
+  EXPECT_FALSE(objectA->physical);
   EXPECT_EQ(value("bounty_board_data/Poster2/name"), "Taxi Driver");
 
   // A third job finds no place and changes nothing.

@@ -116,7 +116,8 @@ TEST(PaymentCollectionInteractionTest, NoPromptUnlessAPaymasterCanPayWhatIsOwed)
       {"the player targeted", 25, paymasterModel,
        [](Collection&) { world().payments.targetedEntity = world().playerPed; }},
       {"the paymaster is dead", 25, paymasterModel, [](Collection& c) { killPaymaster(c); }},
-      {"the paymaster flees", 25, paymasterModel, [](Collection& c) { world().payments.stateF.insert(c.paymaster); }},
+      {"the paymaster flees", 25, paymasterModel,
+       [](Collection& c) { world().payments.fleeingOnItsOwn.insert(c.paymaster); }},
       {"direct payments", 25, paymasterModel, [](Collection&) { settings["DirectPayments"] = "1"; }},
   };
   for (const RefusedCase& rc : cases) {

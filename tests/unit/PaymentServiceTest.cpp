@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,65 @@ TEST(PaymentServiceTest, CollectPaysNothingUntilTheFileHoldsWhatStays) {
     EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", posts), (std::vector<std::vector<int32_t>>{{paid}}));
     EXPECT_EQ(files.savedText(), balanceLine(c.balance - paid > 0 ? c.balance - paid : 0));
   }
+}
+
+TEST(PaymentServiceTest, CashTheGameRefusesStaysPendingAndIsNotAnnounced) {
+  // A whole balance, and one larger than one payment carries.
+  struct Case {
+    int32_t balance;
+    int32_t paid;
+  };
+  for (const Case& c : {Case{40, 40}, Case{21474837, 21474836}}) {
+    SCOPED_TRACE(c.balance);
+    PaymentFiles files(balanceLine(c.balance));
+    world().entities.cashCents = 500;
+    world().entities.cashRefusals = 1;
+    PaymentService account;
+    size_t posts = world().events.posted.size();
+    RecentLog log;
+    account.collect();
+    EXPECT_EQ(world().entities.cashCents, 500);
+    EXPECT_TRUE(world().ui.cashNotices.empty());
+    EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", posts).empty());
+    EXPECT_EQ(account.getPending(), c.balance);
+    EXPECT_EQ(files.savedText(), balanceLine(c.balance));
+    EXPECT_TRUE(
+        log.has("PaymentService: the game refused the payment of $" + std::to_string(c.paid) + ", it stays pending"))
+        << log.text();
+
+    // Taken again, it pays.
+    account.collect();
+    EXPECT_EQ(world().entities.cashCents, 500 + int64_t{c.paid} * 100);
+    EXPECT_EQ(postsOf("VARNET_PAYMENT_COLLECTED", posts), (std::vector<std::vector<int32_t>>{{c.paid}}));
+    EXPECT_EQ(files.savedText(), balanceLine(c.balance - c.paid));
+  }
+}
+
+TEST(PaymentServiceTest, RefusedCashWhoseBalanceCannotBeWrittenBackIsSavedByTheRetry) {
+  // The emptied balance reached the disk; then the game refuses the cash and
+  // the file cannot be written at that moment. The balance waits in memory
+  // and the retry writes it: neither lost nor paid.
+  PaymentFiles files(balanceLine(40));
+  world().entities.cashCents = 500;
+  std::unique_ptr<BlockedSave> blocked;
+  game().natives.on(ADD_PLAYER_CASH, [&](int32_t, Hash) {
+    blocked = std::make_unique<BlockedSave>(files.savegamePath);
+    return false;
+  });
+  PaymentService account;
+  world().clocks.gameTimer = 100000;
+  size_t posts = world().events.posted.size();
+  account.collect();
+  EXPECT_EQ(files.savedText(), balanceLine(0));
+  EXPECT_EQ(account.getPending(), 40);
+  EXPECT_TRUE(savegame->isDirty());
+  EXPECT_EQ(world().entities.cashCents, 500);
+  EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", posts).empty());
+
+  blocked->lift();
+  world().clocks.gameTimer = 100000 + PaymentService::saveRetryMs;
+  account.retryFailedSave();
+  EXPECT_EQ(files.savedText(), balanceLine(40));
 }
 
 }  // namespace

@@ -281,30 +281,35 @@ TEST_F(PestConrolProcessorTest, LeavingTheAreaFailsTheHunt) {
 }
 
 TEST_F(PestConrolProcessorTest, OnlyThePlayersHitsOnAnimalsThatCountAreCounted) {
+  constexpr int32_t unmarked = -1;
   struct Case {
     const char* name;
     const char* model;
     bool killed;
-    bool stateA;
+    bool writhing;  // asked of the game; an animal never writhes
     bool byPlayer;
-    bool marked;
+    int32_t mark;  // the handled decorator's value, or unmarked
     bool counts;
   };
   const Case cases[] = {
-      {"a hit on the hunted kind counts at once", "a_c_coyote_01", false, false, true, false, true},
-      {"a hunted animal the job did not spawn counts too", "a_c_coyote_01", true, false, true, false, true},
-      {"someone else's kill does not count", "a_c_coyote_01", true, false, false, false, false},
-      {"an animal counted before does not count again", "a_c_coyote_01", true, false, true, true, false},
-      {"another kind, only hurt", "a_c_fox_01", false, true, true, false, false},
-      {"another kind, dead without state A", "a_c_fox_01", true, false, true, false, false},
-      {"another kind, dead with state A", "a_c_fox_01", true, true, true, false, true},
+      {"a hit on the hunted kind counts at once", "a_c_coyote_01", false, false, true, unmarked, true},
+      {"a hunted animal the job did not spawn counts too", "a_c_coyote_01", true, false, true, unmarked, true},
+      {"someone else's kill does not count", "a_c_coyote_01", true, false, false, unmarked, false},
+      {"an animal counted before does not count again", "a_c_coyote_01", true, false, true, 1, false},
+      {"marked 0 by another script: counts", "a_c_coyote_01", true, false, true, 0, true},
+      {"another kind, only hurt", "a_c_fox_01", false, true, true, unmarked, false},
+      {"another kind, dead", "a_c_fox_01", true, false, true, unmarked, false},
+      // The game's state asked of it is "in writhe": never so for a dead
+      // animal, so another kind never counts.
+      {"another kind, dead: never counts (a dead animal is not in writhe)", "a_c_fox_01", true, true, true, unmarked,
+       false},
   };
   for (const Case& c : cases) {
     start(5);
     arrive();
     Entity victim = animal(c.model);
-    if (c.stateA) world().wildlife.stateA.insert(victim);
-    if (c.marked) world().decor.ints[{victim, "QX_PestControl_AnimalHandled"}] = 1;
+    if (c.writhing) world().wildlife.writhing.insert(victim);
+    if (c.mark != unmarked) world().decor.ints[{victim, "QX_PestControl_AnimalHandled"}] = c.mark;
     Entity attacker = c.byPlayer ? world().playerPed : animal("a_c_boar_01");
     RecentLog log;
     sim::damageEntity(world(), victim, attacker, c.killed);

@@ -145,7 +145,8 @@ TEST_F(PosterViewerTest, ATakenPosterIsReadInHandAndPutAway) {
   EXPECT_NE(copy, taken->getObject());
   EXPECT_EQ(made->model, taken->getModel());
   EXPECT_EQ(made->position, Vector3(0.0f, 0.0f, 0.0f));
-  EXPECT_FALSE(made->dynamic);
+  EXPECT_FALSE(made->frozen);
+  EXPECT_TRUE(made->physical);
   EXPECT_TRUE(made->scriptOwned);
   EXPECT_EQ(interaction(), nullptr);
 
@@ -180,10 +181,15 @@ TEST_F(PosterViewerTest, ATakenPosterIsReadInHandAndPutAway) {
   EXPECT_EQ(world().posters.interactionsEnded, 0u);
 
   putAway();
-  EXPECT_FALSE(interaction()->holding);
+  // The game plays the clip that puts the poster away; it is in hand until
+  // the clip has played.
+  EXPECT_TRUE(interaction()->puttingAway);
   EXPECT_EQ(interaction()->clip, sim::gameHash(outro));
   EXPECT_TRUE(log.has("PosterViewer: poster interaction ended, cleaning up"));
   EXPECT_EQ(viewer->getStep(), Step::idle);
+  for (int frame = 0; frame * 33 < 2000 && interaction()->holding; ++frame) sim::Sim::get().runFrame();
+  EXPECT_FALSE(interaction()->holding);
+  EXPECT_EQ(world().posters.interactionsEnded, 1u);
 
   // The next pass hides the prompt and hands the copy back to the game.
   pass();

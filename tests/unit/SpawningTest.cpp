@@ -65,27 +65,31 @@ TEST(SpawningTest, CreatorsPlaceWhatTheyAreAskedFor) {
   EXPECT_EQ(v.position, at);
   EXPECT_FLOAT_EQ(v.heading(), 45.0f);
   EXPECT_TRUE(v.scriptOwned);
-  EXPECT_EQ(v.optionA, 0);
+  EXPECT_TRUE(v.placedOnGround);
 
   const sim::SimEntity& p = entity(createPed("a_m_m_valtownfolk_01", at));
   EXPECT_EQ(p.kind, sim::EntityKind::Ped);
   EXPECT_EQ(p.model, man);
   EXPECT_FLOAT_EQ(p.heading(), 0.0f);
   EXPECT_EQ(p.configFlags.at(130), false);
-  EXPECT_EQ(p.optionA, 1);
+  EXPECT_TRUE(p.hasOutfit);
   EXPECT_TRUE(p.components.empty());
   EXPECT_EQ(entity(createPedFromHash(man, at)).model, man);
 
   const sim::SimEntity& o = entity(createObject(board, at, 270.0f, false, false));
   EXPECT_EQ(o.kind, sim::EntityKind::Object);
   EXPECT_FLOAT_EQ(o.heading(), 270.0f);
-  EXPECT_FALSE(o.dynamic);
+  // Not "dynamic": a physical object, free to move, set on the ground.
+  EXPECT_TRUE(o.physical);
+  EXPECT_FALSE(o.frozen);
   EXPECT_FALSE(o.visible);
-  EXPECT_EQ(o.optionA, 0);
+  EXPECT_TRUE(o.placedOnGround);
+  // "Dynamic": held where it is put and out of physics, as a board is.
   const sim::SimEntity& d = entity(createObject(board, at, 10.0f, true, true));
-  EXPECT_TRUE(d.dynamic);
+  EXPECT_FALSE(d.physical);
+  EXPECT_TRUE(d.frozen);
   EXPECT_TRUE(d.visible);
-  EXPECT_EQ(d.optionA, -1);
+  EXPECT_FALSE(d.placedOnGround);
 }
 
 TEST(SpawningTest, HorsesAndRiders) {

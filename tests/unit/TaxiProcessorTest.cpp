@@ -357,7 +357,7 @@ TEST_F(TaxiProcessorTest, TheWagonSuitsThePartyAndWaitsLinkedToThePlayer) {
       EXPECT_NE(std::find(group.begin(), group.end(), model), group.end()) << count;
     }
     EXPECT_EQ(entity(wagon).position, valentineWagon);
-    EXPECT_EQ(world().traffic.links[playerPed], wagon);
+    EXPECT_EQ(world().traffic.owned[playerPed], wagon);
     EXPECT_EQ(mission->getTrackedEntities(), std::vector<Entity>{wagon});
     EXPECT_EQ(mission->getStep(), Step::boardWagon);
     EXPECT_EQ(lastObjective(), text("taxi.objectives.get_wagon"));
@@ -369,7 +369,7 @@ TEST_F(TaxiProcessorTest, AWagonThatNeverLoadsEndsTheJobAfterAFewTries) {
   std::vector<Hash> wagons(TaxiTables::taxiWagonModelsSingle.begin(), TaxiTables::taxiWagonModelsSingle.end());
   wagons.insert(wagons.end(), TaxiTables::taxiWagonModelsGroup.begin(), TaxiTables::taxiWagonModelsGroup.end());
   for (Hash h : wagons) world().assets.models[h].never = true;
-  world().traffic.links.erase(playerPed);
+  world().traffic.owned.erase(playerPed);
   startInValentine(1);
   RecentLog log;
   pass();
@@ -383,7 +383,7 @@ TEST_F(TaxiProcessorTest, AWagonThatNeverLoadsEndsTheJobAfterAFewTries) {
   EXPECT_EQ(lastObjective(), text("taxi.fails.failed_to_initialize"));
   // Nothing came, so nothing is tracked or linked.
   EXPECT_TRUE(mission->getTrackedEntities().empty());
-  EXPECT_EQ(world().traffic.links.count(playerPed), 0u);
+  EXPECT_EQ(world().traffic.owned.count(playerPed), 0u);
 }
 
 TEST_F(TaxiProcessorTest, AWagonWreckedOrGoneBeforeThePlayerComesFailsTheJob) {
@@ -552,7 +552,7 @@ TEST_F(TaxiProcessorTest, TheChatHasTwoPartsAndTheLongOneOnlyWithTalkativeTravel
   for (const Case& c : cases) {
     startInValentine(c.passengers);
     toPickup();
-    world().traffic.badWeather = c.weather;
+    world().traffic.rainLevel = c.weather;
     mission->setProperty("mood_for_chat", c.talkative);
     mission->setProperty("chat_part", 1);
     for (int32_t d : c.draws) world().entities.random.forceInt(d);
@@ -571,7 +571,7 @@ TEST_F(TaxiProcessorTest, TheChatHasTwoPartsAndTheLongOneOnlyWithTalkativeTravel
     mission->cleanup();
     sim::unseatPed(world(), playerPed);
   }
-  world().traffic.badWeather = 0.0f;
+  world().traffic.rainLevel = 0.0f;
 }
 
 TEST_F(TaxiProcessorTest, TheChatIsOfferedForTheFirstTwentyFiveSecondsAndTwoParts) {

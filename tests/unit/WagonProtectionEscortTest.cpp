@@ -75,14 +75,16 @@ TEST_F(WagonProtectionEscortTest, ThePlayerOffTheWagonHaltsItAndTheDriverComplai
     EXPECT_EQ(spoken("CUT_THAT_OUT"), m.second) << m.offMs;
   }
   EXPECT_TRUE(log.has("WagonProtectionProcessor: player left wagon angry response: WHATS_YOUR_PROBLEM"));
-  EXPECT_EQ(world().wagons.facing.at(driver()), playerPed);
+  // He keeps looking at the player while he waits.
+  EXPECT_EQ(world().wagons.lookingAt.at(driver()).target, playerPed);
+  EXPECT_EQ(world().wagons.lookingAt.at(driver()).durationMs, -1);
 
   // Back on, the driver drives on and the halt is lifted.
   playerOn();
   pass();
   EXPECT_TRUE(log.has("WagonProtectionProcessor: player is back on the wagon"));
   EXPECT_EQ(step(), Step::escort);
-  EXPECT_EQ(world().wagons.optionD.count(driver()), 1u);
+  EXPECT_EQ(world().wagons.lookingAt.count(driver()), 0u);
   pass();
   EXPECT_TRUE(log.has("WagonProtectionProcessor: stopping wagon halt"));
   EXPECT_TRUE(sim::isDriving(world(), driver()));
@@ -121,7 +123,7 @@ TEST_F(WagonProtectionEscortTest, ADeadDriverLeavesTheWagonToThePlayer) {
   killDriver();
   pass();
   EXPECT_TRUE(mission->isRunning());
-  EXPECT_EQ(world().wagons.owners.at(wagon()), playerPed);
+  EXPECT_EQ(sim::findVehicleState(world(), wagon())->exclusiveDriver, playerPed);
   EXPECT_EQ(mission->getProperty("should_driver_stop_for_pee"), 0u);
   // The player may get off and on: nobody waits for him.
   playerOff();
@@ -368,7 +370,8 @@ TEST_F(WagonProtectionEscortTest, TheWagonArrivesWithin10OfTheDestination) {
   EXPECT_EQ(step(), Step::completed);
   EXPECT_EQ(world().traffic.orders.at(playerPed).now()->kind, sim::TrafficTaskKind::LeaveVehicle);
   EXPECT_EQ(world().addon.tasks.at(driver()).kind, sim::PedTaskKind::Nearest);
-  EXPECT_EQ(world().wagons.optionB.count(wagon()), 1u);
+  EXPECT_TRUE(sim::findVehicleState(world(), wagon())->undriveable);
+  EXPECT_FALSE(sim::vehicleDrivable(world(), wagon()));
   EXPECT_TRUE(mission->isRunning());
   pass();
   EXPECT_EQ(mission->getState(), MissionState::completed);

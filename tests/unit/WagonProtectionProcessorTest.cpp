@@ -196,8 +196,8 @@ TEST_F(WagonProtectionProcessorTest, TheWagonWaitsAtTheSupplierWithItsDriverNear
   EXPECT_EQ(w.position, rhodesSupplier);
   EXPECT_NEAR(w.heading(), rhodesHeading, 0.001f);
   EXPECT_EQ(world().wagons.cargo.at(wagon()), hashOf("pg_veh_wagon05x_cotton"));
-  EXPECT_EQ(world().traffic.links.at(playerPed), wagon());
-  EXPECT_EQ(world().wagons.owners.at(wagon()), driver());
+  EXPECT_EQ(world().traffic.owned.at(playerPed), wagon());
+  EXPECT_EQ(sim::findVehicleState(world(), wagon())->exclusiveDriver, driver());
 
   const sim::SimEntity& d = entity(driver());
   EXPECT_EQ(d.model, hashOf("a_m_m_htlroughtravellers_01"));
@@ -400,7 +400,7 @@ TEST_F(WagonProtectionProcessorTest, CleanupHandsBackWhatTheJobMade) {
     Blip destinationBlip = mission->getDestinationBlip();
     ASSERT_NE(destinationBlip, 0u);
     jobsTest::runAsScript([this] { mission->cleanup(); });
-    EXPECT_EQ(world().wagons.cleanedUp.count(madeWagon), 1u);
+    EXPECT_EQ(world().wagons.loadRemoved.count(madeWagon), 1u);
     EXPECT_EQ(liveOwned(sim::EntityKind::Vehicle), 0u);
     EXPECT_EQ(liveOwned(sim::EntityKind::Ped), 0u);
     // Debug mode deletes what the job made, with the driver's marker.
