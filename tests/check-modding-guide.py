@@ -18,8 +18,13 @@ word in the guide fails the test command:
   job's making);
 - events: every literal naming a script event ("VARNET_...",
   "POSTERS_BOARD_...") or a game event type ("EVENT_...");
-- log lines: every literal that holds "ERROR", and every reason a mission
-  gives for failing its set-up (logged after "ERROR: ").
+- log lines: every literal that holds "ERROR" or a mission's "FAIL", every
+  reason a mission gives for failing its set-up (logged after "ERROR: "),
+  and every line the start-up, the data files, the boards, the event readers
+  and the payments write (src/frame, src/jobs and the job starter): the
+  literals of each Logger::log call there, and every literal there that
+  begins with a class name and ": " (a line kept in a table before it is
+  logged).
 
 It also fails when a value the guide gives as shipped is not what the
 shipped file holds: a `key=value` in a table column headed "shipped" (the
@@ -40,6 +45,12 @@ GETTERS = (
 DOTTED_KEY = re.compile(r"^[a-z][a-z0-9_]*(\.[a-z0-9_]+)+$")
 EVENT_NAME = re.compile(r"^(VARNET_[A-Z0-9_]+|POSTERS_BOARD_[A-Z0-9_]+|EVENT_[A-Z0-9_]+)$")
 TYPE_NAME = re.compile(r"^[A-Za-z][A-Za-z0-9]*$")
+CLASS_LINE = re.compile(r"^[A-Z][A-Za-z]+: ")
+HASH_NAME = re.compile(r"^[A-Z0-9_]+$")
+# Where every line logged must be in the guide: what a data file, an event or
+# a payment makes Varnet write.
+LOGGED_IN_FULL = (os.path.join("src", "frame"), os.path.join("src", "jobs"),
+                  os.path.join("src", "missions", "JobsStarter.cpp"))
 
 
 def lex(text):
@@ -89,6 +100,52 @@ def lex(text):
                 code.append(c)
             i += 1
     return literals
+
+
+def without_comments(text):
+    """The source with its comments blanked out and its literals kept."""
+    out, i, n = [], 0, len(text)
+    while i < n:
+        if text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+            out.append(" ")
+        elif text[i] in "\"'":
+            quote, j = text[i], i + 1
+            while j < n and text[j] != quote:
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i:j + 1])
+            i = j + 1
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
+
+
+def call_literals(text, function):
+    """For each call of `function` in the source, the text literals of its
+    arguments, in order."""
+    calls = []
+    code = without_comments(text)
+    for m in re.finditer(r"(?<![A-Za-z0-9_:])" + re.escape(function) + r"\(", code):
+        i, depth, found = m.end(), 1, []
+        while i < len(code) and depth > 0:
+            c = code[i]
+            if c in "\"'":
+                j = i + 1
+                while j < len(code) and code[j] != c:
+                    j += 2 if code[j] == "\\" else 1
+                if c == '"':
+                    found.append(code[i + 1:j])
+                i = j + 1
+                continue
+            depth += {"(": 1, ")": -1}.get(c, 0)
+            i += 1
+        calls.append(found)
+    return calls
 
 
 def source_files(root):
@@ -144,7 +201,7 @@ def table_rows(text, table):
 
 
 def collect(root):
-    keys, prefixes, types, events, errors = set(), set(), set(), set(), set()
+    keys, prefixes, types, events, errors, logged = set(), set(), set(), set(), set(), set()
     for path in source_files(root):
         with open(path, encoding="utf-8") as f:
             text = f.read()
@@ -158,12 +215,19 @@ def collect(root):
                 keys.add(value)
             if EVENT_NAME.match(value):
                 events.add(value)
-            # The missions' set-up failures are logged after "<Mission>: ERROR: ".
-            if "ERROR" in value or re.search(r"failToInitialize\(+$", b):
+            if "ERROR" in value or ("FAIL" in value and not HASH_NAME.match(value)):
                 errors.add(value)
+            if CLASS_LINE.match(value) and os.path.relpath(path, root).startswith(LOGGED_IN_FULL):
+                logged.add(value)
             if b.endswith("joaat(") and TYPE_NAME.match(value) and re.search(
                     r"jobType|createJob\(|BaseJobProcessor\(|type ==", b):
                 types.add(value)
+        # The missions' set-up failures are logged after "<Mission>: ERROR: ".
+        for found in call_literals(text, "failToInitialize"):
+            errors.update(found)
+        if os.path.relpath(path, root).startswith(LOGGED_IN_FULL):
+            for found in call_literals(text, "Logger::log"):
+                logged.update(v for v in found if v.strip())
         # A key built at run time: a literal prefix followed by `+`.
         for m in re.finditer(r'"([a-z][a-z0-9_]*\.)"\s*\+', text):
             prefixes.add(m.group(1))
@@ -175,7 +239,7 @@ def collect(root):
         keys |= data_keys(path)
         if os.path.basename(os.path.dirname(path)) == "JobConfigs" and path.endswith(".dat"):
             config_files.add(os.path.basename(path))
-    return keys, prefixes, types, sorted(config_files), events, errors
+    return keys, prefixes, types, sorted(config_files), events, errors, logged - errors
 
 
 def shipped_files(root):
@@ -248,7 +312,7 @@ def main():
     guide_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "docs", "Modding.md")
     with open(guide_path, encoding="utf-8") as f:
         guide = f.read()
-    keys, prefixes, types, config_files, events, errors = collect(root)
+    keys, prefixes, types, config_files, events, errors, logged = collect(root)
 
     missing = []
     # A key stands in the guide as code: `key` or within a `key=value` line.
@@ -281,17 +345,20 @@ def main():
     for e in sorted(errors):
         if e not in guide:
             missing.append("log line " + e)
+    for line in sorted(logged):
+        if line not in guide:
+            missing.append("log line " + line)
 
     missing += wrong_shipped_values(guide, shipped_lines(root))
 
-    counts = (len(keys), len(prefixes), len(types), len(config_files), len(events), len(errors))
+    counts = (len(keys), len(prefixes), len(types), len(config_files), len(events), len(errors), len(logged))
     if missing:
         print(guide_path + " does not mention, or misquotes:")
         for m in missing:
             print("  " + m)
         return 1
     print("guide covers %d data keys, %d run-time keys, %d job types, %d configuration files, "
-          "%d events and %d error lines" % counts)
+          "%d events, %d error and failure lines and %d other log lines" % counts)
     return 0
 
 
