@@ -180,6 +180,18 @@ TEST(PaymentServiceTest, AFailedSaveKeepsTheBalanceAndWritesItAtTheNextChange) {
 }
 
 // The temporary file's place is taken, so no save of the file succeeds.
+// A collection that paid nothing: the player's 500 cents as they were, no
+// notice, no announcement since `posts`, the balance kept in memory and the
+// file holding `onDisk`.
+void expectNothingPaid(const PaymentService& account, const PaymentFiles& files, size_t posts, int32_t balance,
+                       int64_t onDisk) {
+  EXPECT_EQ(world().entities.cashCents, 500);
+  EXPECT_TRUE(world().ui.cashNotices.empty());
+  EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", posts).empty());
+  EXPECT_EQ(account.getPending(), balance);
+  EXPECT_EQ(files.savedText(), balanceLine(onDisk));
+}
+
 struct BlockedSave {
   explicit BlockedSave(const std::string& savegamePath) : in(savegamePath + ".tmp") {
     std::filesystem::create_directories(in);
@@ -236,11 +248,7 @@ TEST(PaymentServiceTest, CollectPaysNothingUntilTheFileHoldsWhatStays) {
     size_t posts = world().events.posted.size();
     RecentLog log;
     account.collect();
-    EXPECT_EQ(world().entities.cashCents, 500);
-    EXPECT_TRUE(world().ui.cashNotices.empty());
-    EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", posts).empty());
-    EXPECT_EQ(account.getPending(), c.balance);
-    EXPECT_EQ(files.savedText(), balanceLine(c.onDisk));
+    expectNothingPaid(account, files, posts, c.balance, c.onDisk);
     EXPECT_TRUE(log.has("PaymentService: ERROR: save failed, nothing paid; pending payment stays $" +
                         std::to_string(c.balance)))
         << log.text();
@@ -270,11 +278,7 @@ TEST(PaymentServiceTest, CashTheGameRefusesStaysPendingAndIsNotAnnounced) {
     size_t posts = world().events.posted.size();
     RecentLog log;
     account.collect();
-    EXPECT_EQ(world().entities.cashCents, 500);
-    EXPECT_TRUE(world().ui.cashNotices.empty());
-    EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", posts).empty());
-    EXPECT_EQ(account.getPending(), c.balance);
-    EXPECT_EQ(files.savedText(), balanceLine(c.balance));
+    expectNothingPaid(account, files, posts, c.balance, c.balance);
     EXPECT_TRUE(
         log.has("PaymentService: the game refused the payment of $" + std::to_string(c.paid) + ", it stays pending"))
         << log.text();
@@ -302,11 +306,8 @@ TEST(PaymentServiceTest, RefusedCashWhoseBalanceCannotBeWrittenBackIsSavedByTheR
   world().clocks.gameTimer = 100000;
   size_t posts = world().events.posted.size();
   account.collect();
-  EXPECT_EQ(files.savedText(), balanceLine(0));
-  EXPECT_EQ(account.getPending(), 40);
+  expectNothingPaid(account, files, posts, 40, 0);
   EXPECT_TRUE(savegame->isDirty());
-  EXPECT_EQ(world().entities.cashCents, 500);
-  EXPECT_TRUE(postsOf("VARNET_PAYMENT_COLLECTED", posts).empty());
 
   blocked->lift();
   world().clocks.gameTimer = 100000 + PaymentService::saveRetryMs;
